@@ -1,0 +1,2 @@
+// Placeholder start until the application shell lands.
+int runMurkwiggle(int, char**) { return 0; }
