@@ -15,17 +15,18 @@ using qw::QWBitmapTextField;
 
 namespace {
 
-const char* kFontXml =
-    "<TextureAtlas>"
-    "<SubTexture name=\"a\" x=\"0\" y=\"0\" width=\"40\" height=\"10\"/>"
-    "<SubTexture name=\"b\" x=\"40\" y=\"0\" width=\"20\" height=\"10\"/>"
+#define GLYPHS \
+    "<SubTexture name=\"a\" x=\"0\" y=\"0\" width=\"40\" height=\"10\"/>" \
+    "<SubTexture name=\"b\" x=\"40\" y=\"0\" width=\"20\" height=\"10\"/>" \
     "<SubTexture name=\"c\" x=\"60\" y=\"0\" width=\"30\" height=\"10\"/>"
-    "<SubTexture name=\"d\" x=\"90\" y=\"0\" width=\"12.9\" height=\"x\"/>"
-    "</TextureAtlas>";
+const char* kSheetXml = "<TextureAtlas>" GLYPHS "</TextureAtlas>";
+// The font reader is lenient where the sheet loader is strict.
+const char* kFontXml =
+    "<TextureAtlas>" GLYPHS "<SubTexture name=\"d\" x=\"90\" y=\"0\" width=\"12.9\" height=\"x\"/></TextureAtlas>";
 
 struct TextFixture {
     TextFixture()
-        : sheet(displaytest::sheetFromXml(kFontXml)),
+        : sheet(displaytest::sheetFromXml(kSheetXml)),
           font(displaytest::parseXml(kFontXml), 10),
           layer(host, *sheet, true, 24) {}
     std::vector<double> xs(const QWBitmapTextField& field) const {

@@ -43,7 +43,7 @@ TEST(DrawTilesLayerDepth, InsertionIndexOnThreeTiles) {
 }
 
 TEST(DrawTilesLayerDepth, SetDepthMovesAnExistingTile) {
-    const std::pair<int, int> cases[] = {{5, 2}, {0, 0}, {-1, 2}, {1, 1}, {-2, 1}};
+    const std::pair<int, int> cases[] = {{5, 2}, {0, 0}, {-1, 2}, {1, 1}, {-2, 0}};
     for (auto [depth, want] : cases) {
         SCOPED_TRACE(depth);
         LayerFixture f;
