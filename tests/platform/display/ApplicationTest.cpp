@@ -85,6 +85,19 @@ TEST(Application, RunsTheRequestedFramesHeadlessAndDrawsTheTree) {
     EXPECT_EQ(Stage::current(), nullptr);
 }
 
+TEST(Application, PacesFramesToTheStageFrameRate) {
+    setenv("MURKWIGGLE_EXIT_AFTER_FRAMES", "7", 1);
+    Application app{ApplicationConfig{}};
+    const Uint64 start = SDL_GetPerformanceCounter();
+    EXPECT_EQ(app.exec(), 0);
+    const double ms = 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                      static_cast<double>(SDL_GetPerformanceFrequency());
+    unsetenv("MURKWIGGLE_EXIT_AFTER_FRAMES");
+    // Six waits of 1/60 s; sleeping to the millisecond may start each frame up to 1 ms early.
+    EXPECT_GE(ms, 6 * 1000.0 / 60 - 1);
+    EXPECT_EQ(app.frameCount(), 7);
+}
+
 TEST(Application, WindowAndKeyboardEventsReachTheStage) {
     Application app{ApplicationConfig{}};
     app.step();  // drain whatever the window sent at creation
