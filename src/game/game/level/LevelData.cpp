@@ -202,6 +202,11 @@ void LevelData::checkLayout() const {
         startDirection != "NONE") {
         refuse("start heading \"" + startDirection + "\" is not UP, DOWN, LEFT, RIGHT or NONE");
     }
+    const int aheadX = startX + (startDirection == "RIGHT") - (startDirection == "LEFT");
+    const int aheadY = startY + (startDirection == "DOWN") - (startDirection == "UP");
+    const TileInfo* ahead = getTile(aheadX, aheadY);
+    if (ahead == nullptr || !ahead->tileType->isPassable)
+        refuse("start heading " + startDirection + " leads into the impassable cell " + cellName(aheadX, aheadY));
     int teleports1 = 0, teleports2 = 0;
     for (int y = 0; y < gridHeight; ++y) {
         for (int x = 0; x < gridWidth; ++x) {

@@ -39,7 +39,8 @@ public:
     virtual void replaceCarriedTile();
 
     // Refuses a level the rules cannot play safely: an empty grid, a start off the grid or
-    // on an impassable cell, an unknown heading, an open border, a switch, timer or movable
+    // on an impassable cell, an unknown heading or one
+    // that leads straight into an impassable cell, an open border, a switch, timer or movable
     // piece on the outer ring, more than one "W" or "Y", a teleport without its partner, a
     // timer whose period is not a positive number. Throws LevelFileError.
     void checkLayout() const;
