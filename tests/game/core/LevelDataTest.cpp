@@ -7,7 +7,6 @@
 #include "game/game/level/LevelData.h"
 #include "game/game/level/LevelFile.h"
 #include "game/game/level/LevelFileError.h"
-#include "game/game/level/NumberText.h"
 #include "game/game/level/TileTypeLibrary.h"
 #include "game/support/LevelText.h"
 #include "platform/Assets.h"
@@ -35,16 +34,6 @@ protected:
 const std::vector<std::string> kSmallRoom = {"BBBBB", "BEEXB", "BBBBB"};
 
 }  // namespace
-
-TEST(NumberText, ReadsLeadingIntegersAndNumbers) {
-    struct Case { const char* text; std::optional<long long> value; };
-    for (const Case& c : std::vector<Case>{{"12", 12}, {"  -3x", -3}, {"+7", 7}, {"0x1A", 26}, {"12.75", 12},
-                                           {"99999", 99999}, {"", std::nullopt}, {"abc", std::nullopt}, {"-", std::nullopt}})
-        EXPECT_EQ(NumberText::parseInt(c.text), c.value) << c.text;
-    EXPECT_EQ(NumberText::parseFloat("5"), 5);
-    EXPECT_EQ(NumberText::parseFloat("2.5s"), 2.5);
-    EXPECT_TRUE(std::isnan(NumberText::parseFloat("A")));
-}
 
 TEST_F(LevelDataTest, DepthPerRowCountsDrawSlotsOfAllButWallsHolesEmptiesAndArrows) {
     auto level = make("<level>B0S0G0M0E0U0,0,0,3,2,NONE</level>");

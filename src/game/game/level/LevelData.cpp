@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "game/game/level/LevelFileError.h"
-#include "game/game/level/NumberText.h"
+#include "framework/utils/NumberText.h"
 #include "game/game/level/TileTypeLibrary.h"
 
 namespace game {
@@ -14,7 +14,7 @@ namespace game {
 namespace {
 
 int readInt(std::string_view text) {
-    const long long v = NumberText::parseInt(text).value_or(0);
+    const long long v = qw::NumberText::readInt(text).value_or(0);
     return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
@@ -83,9 +83,9 @@ LevelData::LevelData(const pugi::xml_node& document, int index, const pugi::xml_
     const pugi::xml_node saved = nthChild(saveDocument.child("data").child("levels"), "level", index);
     if (saved) {
         hasBeenCleared = std::string(saved.attribute("cleared").value()) == "true";
-        const auto bestTime = NumberText::parseInt(saved.attribute("bestTime").value());
+        const auto bestTime = qw::NumberText::readInt(saved.attribute("bestTime").value());
         hasBeatenTime = bestTime && *bestTime <= targetTime;
-        const auto bestMoves = NumberText::parseInt(saved.attribute("bestMoves").value());
+        const auto bestMoves = qw::NumberText::readInt(saved.attribute("bestMoves").value());
         hasBeatenMoves = bestMoves && *bestMoves <= targetMoves;
     }
     const pugi::xml_node titleEntry =

@@ -1,5 +1,6 @@
 #include "game/game/level/LevelSystem.h"
 
+#include "framework/time/UpdateTime.h"
 #include "game/game/SignalBox.h"
 #include "game/game/level/LevelData.h"
 
@@ -14,6 +15,8 @@ void LevelSystem::addEventHandling() {
     _signalBox.activatedAFloorSwitch.add([this](int x, int y) { onActivateSwitch(x, y); });
     _signalBox.timerActivated.add([this](int x, int y) { onActivateSwitch(x, y); });
 }
+
+void LevelSystem::update() { update(qw::UpdateTime::seconds()); }
 
 void LevelSystem::update(double seconds) {
     for (TileInfo* t : _levelData->timerTiles) {

@@ -17,6 +17,8 @@ public:
     virtual void addEventHandling();
     // Advances every timer switch by `seconds` (the frame step); one call per gameplay step.
     virtual void update(double seconds);
+    // One gameplay step of the measured frame step.
+    void update();
     virtual void restart(LevelData& levelData);
     // Flips the neighbours up, right, down, left of (x, y).
     virtual void onActivateSwitch(int x, int y);

@@ -3,7 +3,7 @@
 #include <limits>
 #include <utility>
 
-#include "game/game/level/NumberText.h"
+#include "framework/utils/NumberText.h"
 #include "game/game/level/TileTypeLibrary.h"
 
 namespace game {
@@ -13,7 +13,7 @@ TileInfo::TileInfo(const std::string& code, int x, int y, std::string bgTile_)
     if (!code.empty()) tileName = code.substr(0, 1);
     if (code.size() >= 2) {
         tileVariant = code.substr(1, 1);
-        duration = NumberText::parseFloat(*tileVariant);
+        duration = qw::NumberText::readFloat(*tileVariant).value_or(std::numeric_limits<double>::quiet_NaN());
     }
     tileType = TileTypeLibrary::getType(tileName);
     isActive = tileType ? tileType->startsActive : false;

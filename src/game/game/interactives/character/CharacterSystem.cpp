@@ -1,5 +1,6 @@
 #include "game/game/interactives/character/CharacterSystem.h"
 
+#include "framework/time/UpdateTime.h"
 #include "game/game/PauseData.h"
 #include "game/game/SignalBox.h"
 #include "game/game/interactives/character/CharacterConstants.h"
@@ -32,6 +33,8 @@ void CharacterSystem::destroy() {
     _headArrowSystem->destroy();
     removeEventHandling();
 }
+
+void CharacterSystem::update() { update(qw::UpdateTime::seconds()); }
 
 void CharacterSystem::update(double seconds) {
     CharacterData& c = _characterData;

@@ -28,6 +28,8 @@ public:
     // One gameplay step of `seconds` (the frame step). After a death or the exit the
     // character takes no further step until restart, also in the rest of the frame.
     virtual void update(double seconds);
+    // One gameplay step of the measured frame step.
+    void update();
     virtual void restart(LevelData& levelData);
     virtual void reachedNewSquare();
     // The cell at (gridX + dx, gridY + dy); null outside the grid.
