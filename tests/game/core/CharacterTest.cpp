@@ -232,3 +232,37 @@ TEST(Character, LookAheadShowsTheNextTurn) {
     up.step();
     EXPECT_EQ(up.character().arrowDirection, "UP");
 }
+
+TEST(Character, DepthSignalsFollowRowChanges) {
+    struct Case { std::vector<std::string> rows; int startX, startY; std::string heading; std::vector<int> depth; };
+    const std::vector<Case> cases = {
+        // Down one row, then along it: only the arrival on the new row.
+        {{"BBBBB", "BEBBB", "BEEXB", "BBBBB"}, 1, 1, "DOWN", {0}},
+        // Up two rows: arrival, setting off up again, arrival, then a turn left.
+        {{"BBBBB", "BXEEB", "BBBEB", "BBBEB", "BBBBB"}, 3, 3, "UP", {0, -1, 0}},
+        // A turn down at the wall; on the exit the heading is still chosen (dead end: back up).
+        {{"BBBBB", "BEEEB", "BBBXB", "BBBBB"}, 1, 1, "RIGHT", {1, 0, -1}},
+    };
+    for (const Case& c : cases) {
+        LevelRunner r(levelElement(c.rows, c.startX, c.startY, c.heading));
+        std::vector<int> depth;
+        r.signals().characterDepthChanged.add([&](int d) { depth.push_back(d); });
+        EXPECT_EQ(r.run("").result, RunOutcome::Cleared);
+        EXPECT_EQ(depth, c.depth) << c.rows[1];
+    }
+}
+
+TEST(Character, RestartPutsTheCharacterBackToWalkAgain) {
+    LevelRunner r(levelElement(corridor("ESHHX"), 1, 1, "RIGHT"));
+    ASSERT_EQ(r.run("").result, RunOutcome::Died);
+    r.pause().restart();
+    r.character().restart(r.level());
+    r.characterSystem().restart(r.level());
+    EXPECT_EQ(r.character().gridX, 1);
+    EXPECT_EQ(r.character().get_direction(), "RIGHT");
+    EXPECT_EQ(r.character().speedMultiplier, CharacterConstants::START_SPEED);
+    EXPECT_FALSE(r.character().spriteReady);
+    r.character().spriteReady = true;  // the view's entrance again
+    r.step();
+    EXPECT_DOUBLE_EQ(r.character().squareChangeRatio, 0.15);
+}
