@@ -39,8 +39,8 @@ class Sheet:
 # images(scale) to its list.
 SHEETS = [
     Sheet("Interactives_twoThirds", ["interactives", "character", "particles"], LEVEL_SCALE),
-    # Sheet("Mouths_twoThirds", ["mouths"], LEVEL_SCALE),
-    # Sheet("BG_twoThirds", ["background", "walls", "decorations"], LEVEL_SCALE),
+    Sheet("Mouths_twoThirds", ["mouths"], LEVEL_SCALE),
+    Sheet("BG_twoThirds", ["background", "walls", "decorations"], LEVEL_SCALE),
     # Sheet("GameUI", ["cursors"], 1.0),
     # Sheet("bitmapFont", ["font"], 1.0, trim=False, marker=False),
 ]
