@@ -41,8 +41,8 @@ SHEETS = [
     Sheet("Interactives_twoThirds", ["interactives", "character", "particles"], LEVEL_SCALE),
     Sheet("Mouths_twoThirds", ["mouths"], LEVEL_SCALE),
     Sheet("BG_twoThirds", ["background", "walls", "decorations"], LEVEL_SCALE),
-    # Sheet("GameUI", ["cursors"], 1.0),
-    # Sheet("bitmapFont", ["font"], 1.0, trim=False, marker=False),
+    Sheet("GameUI", ["cursors"], 1.0),
+    Sheet("bitmapFont", ["font"], 1.0, trim=False, marker=False),
 ]
 
 # Single images: (module, output path under assets/).
@@ -145,6 +145,11 @@ def main():
         with open(os.path.join(ASSETS, rel), "w", encoding="utf-8", newline="") as fh:
             fh.write(",".join(getattr(source(mod), attr)))  # no trailing newline: names are not trimmed
     print("built in %.1f s" % (time.time() - t0))
+    if not only:
+        from tools import mock_scene
+        mock_scene.main()
+        import check_sheets
+        sys.exit(check_sheets.main())
 
 
 if __name__ == "__main__":

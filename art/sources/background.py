@@ -65,8 +65,9 @@ def pattern(scale):
 def cloud(scale, col):
     d = Doc(400, 300, 0, 0, scale)
     rnd = random.Random(3 if col == "red" else 5)
-    base = shade(WINDOW_RED, 0.07) if col == "red" else "#2F8C63"
-    dark = shade(base, -0.1)
+    # backdrop: close in value to the window colour, so the play area leads
+    base = shade(WINDOW_RED, 0.045) if col == "red" else "#3A7D5D"
+    dark = shade(base, -0.06)
     puffs = []
     for i in range(9):
         a = 2 * math.pi * i / 9 + rnd.uniform(-0.2, 0.2)
@@ -78,7 +79,7 @@ def cloud(scale, col):
     for x, y, r in puffs:
         d.circle(x, y, r, fill=base)
     for x, y, r in puffs:                 # lit tops of the puffs
-        d.circle(x - r * 0.25, y - r * 0.3, r * 0.55, fill=shade(base, 0.06), opacity=0.8)
+        d.circle(x - r * 0.25, y - r * 0.3, r * 0.55, fill=shade(base, 0.04), opacity=0.6)
     return d
 
 

@@ -9,7 +9,7 @@ from lib.svgkit import (DETAIL_W, HILITE, OUTLINE, OUTLINE_W, Doc, Image, blob_p
 ROCK = "#7D6BA3"
 MOSS = "#76B84E"
 COUNT = 11
-TOP = -112     # top of a block (du, cell coordinates): 37 du above the cell
+TOP = -104     # top of a block (du, cell coordinates): 29 du above the cell
 BOTTOM = 72
 
 

@@ -149,7 +149,7 @@ def main(frame_pick=0):
     put(canvas, inter, "GlubEyesSleep_", rx + 17.5, ry - 65)
     put(canvas, inter, "zzzz_0020", rx - 10, ry - 170)
     if ui:
-        put(canvas, ui, "cursor_PickUp_", gx + 3.5 * CELL, gy + 1.5 * CELL, size_scale=1 / S)
+        put(canvas, ui, "cursor_PickUp_", gx + 3.5 * CELL, gy + 1.5 * CELL, size_scale=S)
     for n in ("particle_01", "particle_04", "particle_07", "particle_06", "particle_03"):
         k += 1
         put(canvas, inter, n, 300 + k * 137 % 1400, 200 + k * 251 % 1100)
