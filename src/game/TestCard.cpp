@@ -10,6 +10,7 @@
 #include "framework/time/UpdateTime.h"
 #include "game/ContentOffset.h"
 #include "game/ViewMask.h"
+#include "platform/Assets.h"
 #include "platform/Graphics.h"
 #include "platform/Stage.h"
 
@@ -23,6 +24,7 @@ constexpr double TILE_GAP = 60;             // design units between tiles
 constexpr double TILE_ROW_Y = 700;          // design units, centre of the row
 constexpr double LABEL_Y = 1100;            // design units, top of the label
 constexpr double LABEL_SIZE = 110;          // design units
+constexpr const char* LABEL_FONT = "fonts/Comfortaa-Bold.ttf";
 constexpr double SPIN_SPEED = std::numbers::pi / 2;  // radians per second
 constexpr std::uint32_t COLOURS[TILE_COUNT] = {0xFFE8C547, 0xFF4FB286, 0xFF3C6FD8, 0xFFE2711D, 0xFFF2F2F2};
 
@@ -50,6 +52,11 @@ TestCard::TestCard() {
 
     _label = std::make_unique<platform::TextField>();
     _label->selectable = false;
+    if (platform::Assets::exists(LABEL_FONT)) {
+        platform::TextFormat face;
+        face.font = platform::Font::registerFont(LABEL_FONT);
+        _label->setDefaultTextFormat(face);
+    }
     std::string version;
     if (const qw::QWApplicationInfo* info = qw::QWApplicationInfo::access()) version = info->applicationVersion;
     version.erase(std::remove(version.begin(), version.end(), '\n'), version.end());
@@ -78,10 +85,6 @@ void TestCard::layout() {
 
     platform::Graphics& g = _canvas->graphics();
     g.clear();
-    // The content band, darker than the window colour around it.
-    g.beginFill(0x5A0A10, 1);
-    g.drawRect(band.offsetX * ratio, 0, band.contentWidth * ratio, 1536 * ratio);
-    g.endFill();
 
     const double rowWidth = TILE_COUNT * TILE_DESIGN + (TILE_COUNT - 1) * TILE_GAP;
     const double scale = TILE_DESIGN / TILE_PIXELS * ratio;

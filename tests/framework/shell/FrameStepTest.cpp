@@ -12,6 +12,9 @@
 
 namespace {
 
+// Steps are differences of two clock readings in seconds: whole milliseconds up to rounding.
+constexpr double MS_ROUNDING = 1e-12;
+
 // Drives the clock by hand for one test.
 class ManualClock : public ::testing::Test {
 protected:
@@ -36,7 +39,7 @@ TEST_F(UpdateTimeTest, StepIsZeroFirstThenWholeMillisecondsCappedAfterAStall) {
 
     now += 17;
     clock.update();
-    EXPECT_DOUBLE_EQ(qw::UpdateTime::seconds(), 0.017);
+    EXPECT_NEAR(qw::UpdateTime::seconds(), 0.017, MS_ROUNDING);
 
     now += 2000;
     clock.update();
@@ -44,7 +47,11 @@ TEST_F(UpdateTimeTest, StepIsZeroFirstThenWholeMillisecondsCappedAfterAStall) {
 
     now += 100;  // exactly at the cap
     clock.update();
-    EXPECT_DOUBLE_EQ(qw::UpdateTime::seconds(), 0.1);
+    EXPECT_NEAR(qw::UpdateTime::seconds(), 0.1, MS_ROUNDING);
+
+    now += 1;
+    clock.update();
+    EXPECT_NEAR(qw::UpdateTime::seconds(), 0.001, MS_ROUNDING);
 }
 
 TEST_F(UpdateTimeTest, ASecondClockLeavesTheFirstInCharge) {
@@ -54,7 +61,7 @@ TEST_F(UpdateTimeTest, ASecondClockLeavesTheFirstInCharge) {
     qw::UpdateTime second;
     now += 50;
     second.update();
-    EXPECT_DOUBLE_EQ(qw::UpdateTime::seconds(), 0.02);
+    EXPECT_NEAR(qw::UpdateTime::seconds(), 0.02, MS_ROUNDING);
 }
 
 TEST_F(QWFPSTest, KeepsAReadingExactlyOneSecondOldAndDropsOlderOnes) {
@@ -107,7 +114,7 @@ TEST_F(FrameLoopTest, GameUpdatesBeforeTheClockAndPausesWhileInactive) {
     stage.dispatchEnterFrame();  // reads the previous frame's 30 ms
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], 0);
-    EXPECT_DOUBLE_EQ(seen[1], 0.03);
+    EXPECT_NEAR(seen[1], 0.03, MS_ROUNDING);
 
     platform::Event deactivate(platform::EventType::DEACTIVATE);
     stage.dispatchEvent(deactivate);
@@ -122,7 +129,7 @@ TEST_F(FrameLoopTest, GameUpdatesBeforeTheClockAndPausesWhileInactive) {
     now += 16;
     stage.dispatchEnterFrame();
     ASSERT_EQ(seen.size(), 3u);
-    EXPECT_DOUBLE_EQ(seen[2], 0.1);  // the last inactive frame's step, capped: idle time never piles up
+    EXPECT_EQ(seen[2], 0.1);  // the last inactive frame's step, capped: idle time never piles up
 }
 
 }  // namespace
