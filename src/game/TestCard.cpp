@@ -3,52 +3,72 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <vector>
+#include <pugixml.hpp>
+#include <string>
 
 #include "framework/application/QWApplicationInfo.h"
+#include "framework/debug/QWFPS.h"
 #include "framework/device/screen/QWScreenInfo.h"
+#include "framework/display/QWAnimatedSprite.h"
+#include "framework/display/QWContainer.h"
+#include "framework/display/animation/TileSheetAnimationLibrary.h"
+#include "framework/display/drawtiles/DrawTilesLayer.h"
+#include "framework/display/drawtiles/QWTilesheet.h"
+#include "framework/text/QWBitmapFont.h"
+#include "framework/text/QWBitmapTextField.h"
 #include "framework/time/UpdateTime.h"
 #include "game/ContentOffset.h"
 #include "game/ViewMask.h"
 #include "platform/Assets.h"
-#include "platform/Graphics.h"
 #include "platform/Stage.h"
 
 namespace game {
 
 namespace {
-constexpr int TILE_PIXELS = 64;             // source size of one tile
-constexpr int TILE_COUNT = 5;
-constexpr double TILE_DESIGN = 300;         // drawn size of one tile, design units
-constexpr double TILE_GAP = 60;             // design units between tiles
-constexpr double TILE_ROW_Y = 700;          // design units, centre of the row
-constexpr double LABEL_Y = 1100;            // design units, top of the label
+constexpr const char* PIECES_SHEET = "spritesheets/Interactives_twoThirds";
+constexpr const char* FONT_SHEET = "spritesheets/bitmapFont";
+// Animations shown left to right; the middle one spins.
+const std::vector<std::string> ROW = {"Arrow_U_0", "PowerPill 2", "GlubDude Final_", "Teleport 2", "Arrow_SR"};
+constexpr double ASSET_SCALE = 0.66;        // level art is drawn at two thirds of design size
+constexpr int LAYER_FLAGS = 24;             // 2x2 transform and alpha per tile
+constexpr double CELL = 150;                // design units between pieces
+constexpr double ROW_Y = 640;               // design units, centre of the row
+constexpr double PIECE_SCALE = 2;           // the row is drawn at twice cell size
+constexpr double FPS_Y = 980;               // design units, baseline area of the frame counter
+constexpr double LABEL_Y = 1150;            // design units, top of the label
 constexpr double LABEL_SIZE = 110;          // design units
+constexpr double FONT_KERNING = 4;          // pixels between digits
 constexpr const char* LABEL_FONT = "fonts/Comfortaa-Bold.ttf";
 constexpr double SPIN_SPEED = std::numbers::pi / 2;  // radians per second
-constexpr std::uint32_t COLOURS[TILE_COUNT] = {0xFFE8C547, 0xFF4FB286, 0xFF3C6FD8, 0xFFE2711D, 0xFFF2F2F2};
 
-// Each tile: a coloured square with a dark frame and a diagonal stripe, so that turning shows.
-std::shared_ptr<platform::BitmapData> paintTiles() {
-    auto image = std::make_shared<platform::BitmapData>(TILE_PIXELS * TILE_COUNT, TILE_PIXELS, true, 0);
-    for (int t = 0; t < TILE_COUNT; ++t) {
-        const int left = t * TILE_PIXELS;
-        image->fillRect(left, 0, TILE_PIXELS, TILE_PIXELS, 0xFF202020);
-        image->fillRect(left + 4, 4, TILE_PIXELS - 8, TILE_PIXELS - 8, COLOURS[t]);
-        for (int i = 8; i < TILE_PIXELS - 8; ++i) image->fillRect(left + i, i - 2, 3, 5, 0xFF202020);
-    }
-    return image;
+std::unique_ptr<qw::QWBitmapFont> loadFont(const std::string& path) {
+    pugi::xml_document description;
+    const std::string text = platform::Assets::getText(path);
+    if (!description.load_buffer(text.data(), text.size())) throw platform::AssetError(path + ": not readable XML");
+    return std::make_unique<qw::QWBitmapFont>(description, FONT_KERNING, path);
 }
 }  // namespace
 
 TestCard::TestCard() {
     platform::DisplayObjectContainer& root = platform::Stage::current()->root();
-    _canvas = std::make_unique<platform::Sprite>();
-    root.addChild(_canvas.get());
-    _sheet = std::make_unique<platform::Tilesheet>(paintTiles());
-    for (int t = 0; t < TILE_COUNT; ++t)
-        _sheet->addTileRect(platform::Rectangle(t * TILE_PIXELS, 0, TILE_PIXELS, TILE_PIXELS),
-                            platform::Point(TILE_PIXELS / 2.0, TILE_PIXELS / 2.0));
+    _host = std::make_unique<platform::Sprite>();
+    root.addChild(_host.get());
+
+    _piecesSheet = qw::QWTilesheet::fromAssets(PIECES_SHEET);
+    _fontSheet = qw::QWTilesheet::fromAssets(FONT_SHEET);
+    _piecesLayer = std::make_unique<qw::DrawTilesLayer>(*_host, *_piecesSheet, true, LAYER_FLAGS);
+    _fontLayer = std::make_unique<qw::DrawTilesLayer>(*_host, *_fontSheet, true, LAYER_FLAGS);
+    _animations = std::make_unique<qw::TileSheetAnimationLibrary>(ROW, *_piecesSheet);
+
+    _row = std::make_unique<qw::QWContainer>(true);
+    for (const std::string& name : ROW) {
+        auto piece = std::make_unique<qw::QWAnimatedSprite>(*_animations->getAnimation(name), *_piecesLayer);
+        _row->addChild(*piece);
+        _pieces.push_back(std::move(piece));
+    }
+
+    _font = loadFont(std::string(FONT_SHEET) + ".xml");
+    _fpsText = std::make_unique<qw::QWBitmapTextField>(*_fontLayer, *_font, qw::QWBitmapTextField::ALIGN_CENTRE);
 
     _label = std::make_unique<platform::TextField>();
     _label->selectable = false;
@@ -71,10 +91,16 @@ TestCard::TestCard() {
 
 TestCard::~TestCard() {
     if (qw::QWScreenInfo* screen = qw::QWScreenInfo::access()) screen->screenResized.remove(this);
+    // Tiles leave their layers before the layers and sheets go.
+    _fpsText->destroy();
+    for (auto& piece : _pieces) piece->destroy();
 }
 
 void TestCard::update() {
-    _angle = std::fmod(_angle + SPIN_SPEED * qw::UpdateTime::seconds(), 2 * std::numbers::pi);
+    const double step = qw::UpdateTime::seconds();
+    _angle = std::fmod(_angle + SPIN_SPEED * step, 2 * std::numbers::pi);
+    for (auto& piece : _pieces) piece->updateAnimation(step);
+    _fpsText->setText(std::to_string(qw::QWFPS::count()));
     layout();
 }
 
@@ -83,19 +109,25 @@ void TestCard::layout() {
     const ContentOffset& band = *ContentOffset::access();
     const double centreX = band.offsetX + band.contentWidth / 2;
 
-    platform::Graphics& g = _canvas->graphics();
-    g.clear();
-
-    const double rowWidth = TILE_COUNT * TILE_DESIGN + (TILE_COUNT - 1) * TILE_GAP;
-    const double scale = TILE_DESIGN / TILE_PIXELS * ratio;
-    std::vector<float> data;
-    for (int t = 0; t < TILE_COUNT; ++t) {
-        const double x = centreX - rowWidth / 2 + TILE_DESIGN / 2 + t * (TILE_DESIGN + TILE_GAP);
-        const double rotation = t == TILE_COUNT / 2 ? _angle : 0;
-        data.insert(data.end(), {static_cast<float>(x * ratio), static_cast<float>(TILE_ROW_Y * ratio),
-                                 static_cast<float>(t), static_cast<float>(scale), static_cast<float>(rotation)});
+    _row->local().x = centreX;
+    _row->local().y = ROW_Y;
+    _row->local().scaleX = _row->local().scaleY = PIECE_SCALE;
+    const double first = -(static_cast<double>(_pieces.size()) - 1) / 2 * CELL;
+    for (size_t i = 0; i < _pieces.size(); ++i) {
+        qw::PositionInfo& local = _pieces[i]->local();
+        local.x = first + static_cast<double>(i) * CELL;
+        local.rotation = i == _pieces.size() / 2 ? _angle : 0;
     }
-    _sheet->drawTiles(g, data, true, platform::Graphics::TILE_SCALE | platform::Graphics::TILE_ROTATION);
+    _fpsText->local().x = centreX;
+    _fpsText->local().y = FPS_Y;
+
+    _row->updatePosition();
+    for (auto& piece : _pieces) piece->updatePosition();
+    _fpsText->updatePosition();
+
+    _host->graphics().clear();
+    _piecesLayer->render(ratio, ratio / ASSET_SCALE);
+    _fontLayer->render(ratio, ratio);
 
     platform::TextFormat format;
     format.size = LABEL_SIZE * ratio;

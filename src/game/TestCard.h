@@ -1,12 +1,23 @@
 #pragma once
-// A stand-in for the start-up sequence: a test card laid out in design units inside the content
-// band, so the frame loop, the scaling and the black bars can be seen working.
+// A stand-in for the start-up sequence: a test card drawn with the tile framework (the pieces
+// sheet, animated sprites and bitmap-font digits) and a platform text field, laid out in design
+// units inside the content band, so the frame loop, the scaling and the black bars can be seen.
 #include <memory>
+#include <vector>
 
 #include "framework/application/QWAppBase.h"
 #include "platform/Sprite.h"
 #include "platform/TextField.h"
-#include "platform/Tilesheet.h"
+
+namespace qw {
+class QWTilesheet;
+class DrawTilesLayer;
+class TileSheetAnimationLibrary;
+class QWContainer;
+class QWAnimatedSprite;
+class QWBitmapFont;
+class QWBitmapTextField;
+}  // namespace qw
 
 namespace game {
 
@@ -23,12 +34,20 @@ public:
 private:
     void layout();
 
-    std::unique_ptr<platform::Sprite> _canvas;
+    std::unique_ptr<platform::Sprite> _host;
+    std::unique_ptr<qw::QWTilesheet> _piecesSheet;
+    std::unique_ptr<qw::QWTilesheet> _fontSheet;
+    std::unique_ptr<qw::DrawTilesLayer> _piecesLayer;
+    std::unique_ptr<qw::DrawTilesLayer> _fontLayer;
+    std::unique_ptr<qw::TileSheetAnimationLibrary> _animations;
+    std::unique_ptr<qw::QWBitmapFont> _font;
+    std::unique_ptr<qw::QWContainer> _row;
+    std::vector<std::unique_ptr<qw::QWAnimatedSprite>> _pieces;
+    std::unique_ptr<qw::QWBitmapTextField> _fpsText;
     std::unique_ptr<platform::TextField> _label;
-    std::unique_ptr<platform::Tilesheet> _sheet;
     std::unique_ptr<ContentOffset> _contentOffset;
     std::unique_ptr<ViewMask> _viewMask;
-    double _angle = 0;  // radians, of the spinning tile
+    double _angle = 0;  // radians, of the spinning arrow
 };
 
 }  // namespace game
