@@ -8,6 +8,13 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 GEN=(); command -v ninja >/dev/null && GEN=(-G Ninja)
 jobs="$(nproc)"
 
+# A decimal-comma locale of our own, so the save file's number tests run whatever the machine has.
+mkdir -p "$here/build/locale"
+if [ ! -d "$here/build/locale/es_ES.UTF-8" ]; then
+  localedef -i es_ES -f UTF-8 "$here/build/locale/es_ES.UTF-8" 2>/dev/null || echo "note: es_ES locale not built"
+fi
+export LOCPATH="$here/build/locale"
+
 cmake -S "$here" -B "$here/build" "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$here/build" -j "$jobs"
 (cd "$here/build" && ctest --output-on-failure -j "$jobs")
