@@ -1,0 +1,90 @@
+#pragma once
+// The SDL application: window from the configuration record, the event loop at the configured
+// frame rate with our own pacing (no vsync), events turned into stage events, clean shutdown.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/RenderContext.h"
+#include "platform/Signal.h"
+#include "platform/Stage.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace platform {
+
+struct WindowConfig {
+    int antialiasing = 0;
+    int background = 0xCC0B19;
+    bool borderless = false;
+    bool depthBuffer = false;
+    int display = 0;
+    bool fullscreen = false;
+    bool hardware = true;
+    int height = 640;
+    std::string parameters = "{}";
+    bool resizable = true;
+    bool stencilBuffer = true;
+    std::string title = "Murkwiggle";
+    bool vsync = false;
+    int width = 1024;
+    std::optional<int> x;
+    std::optional<int> y;
+};
+
+struct ApplicationConfig {
+    std::string build = "62";
+    std::string company = "Quennelworth";
+    std::string file = "Murkwiggle";
+    int fps = 60;
+    std::string name = "Murkwiggle";
+    std::string orientation = "landscape";
+    std::string packageName = "com.quennelworth.murkwiggle";
+    std::string version = "1.0.1";
+    WindowConfig window;
+};
+
+class Application {
+public:
+    explicit Application(const ApplicationConfig& config);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application* current();
+
+    // Runs frames until the window closes or quit() is called; returns the exit status.
+    // The environment variable MURKWIGGLE_EXIT_AFTER_FRAMES=N ends the loop after N frames
+    // (used by the start-up test).
+    int exec();
+    void quit(int status = 0);
+
+    // One whole frame without pacing: events, timers, enterFrame, render, present.
+    void step();
+
+    Stage& stage() { return *_stage; }
+    SDL_Window* window() const { return _window; }
+    SDL_Renderer* renderer() const { return _renderer; }
+    const ApplicationConfig& config() const { return _config; }
+    int drawCallsLastFrame() const { return _lastDrawCalls; }
+    long long frameCount() const { return _frames; }
+
+    // Runs at the start of every frame, before timers and enterFrame (sound completions use it).
+    Signal0 beforeFrame;
+
+private:
+    void pumpEvents();
+    void render();
+
+    ApplicationConfig _config;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<Stage> _stage;
+    bool _quit = false;
+    int _status = 0;
+    int _lastDrawCalls = 0;
+    long long _frames = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#pragma once
+// Retained vector drawing of a Sprite: what is drawn stays until clear().
+//
+// drawTiles records one batch of tiles from a sheet and is replayed at render time as exactly
+// one SDL_RenderGeometry call. A tile record is, in order: x, y, tile index, then
+//   scale            when flags & TILE_SCALE (1)
+//   rotation (rad)   when flags & TILE_ROTATION (2)
+//   a, b, c, d       when flags & TILE_TRANS_2x2 (16)
+//   red, green, blue when flags & TILE_RGB (4)
+//   alpha            when flags & TILE_ALPHA (8)
+// Each tile is drawn with its sheet centre point at (x, y), transformed about that point by the
+// 2x2 matrix (x' = a*u + c*v, y' = b*u + d*v) or the scale, with colour and alpha multiplied.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Geometry.h"
+
+namespace platform {
+
+class Tilesheet;
+class RenderContext;
+
+class Graphics {
+public:
+    static constexpr int TILE_SCALE = 1;
+    static constexpr int TILE_ROTATION = 2;
+    static constexpr int TILE_RGB = 4;
+    static constexpr int TILE_ALPHA = 8;
+    static constexpr int TILE_TRANS_2x2 = 16;
+
+    static int recordLength(int flags);
+
+    void clear();
+    void beginFill(std::uint32_t rgb, double alpha = 1.0);
+    void endFill();
+    void drawRect(double x, double y, double width, double height);
+    void moveTo(double x, double y);
+    void lineTo(double x, double y);
+
+    // count < 0 draws every whole record in data.
+    void drawTiles(Tilesheet& sheet, const std::vector<float>& data, bool smooth = false, int flags = 0,
+                   int count = -1);
+
+    // Whether a point in the owner's local space lies in a filled shape.
+    bool hitTest(double localX, double localY) const;
+    bool empty() const { return _commands.empty(); }
+
+    // Replays the recorded drawing; one draw call per fill and per drawTiles.
+    void render(RenderContext& ctx, const Matrix& matrix, double alpha) const;
+
+private:
+    struct Command {
+        enum Kind { FILL, TILES } kind;
+        // FILL: a closed polygon in local space
+        std::vector<Point> polygon;
+        std::uint32_t rgb = 0;
+        double fillAlpha = 1;
+        // TILES
+        std::weak_ptr<const bool> sheetAlive;  // expires when the sheet is destroyed
+        Tilesheet* sheet = nullptr;
+        std::vector<float> data;
+        bool smooth = false;
+        int flags = 0;
+        int count = 0;
+    };
+    void closePath();
+
+    std::vector<Command> _commands;
+    bool _filling = false;
+    std::uint32_t _fillRgb = 0;
+    double _fillAlpha = 1;
+    std::vector<Point> _path;
+};
+
+}  // namespace platform
