@@ -13,9 +13,9 @@
 #include "framework/text/QWFontLibrary.h"
 #include "framework/user/QWUserData.h"
 #include "framework/user/TempWorkDir.h"
+#include "framework/user/TraceCapture.h"
 #include "game/userdata/UserDataLevelChecker.h"
 #include "platform/Assets.h"
-#include "platform/Trace.h"
 
 namespace fs = std::filesystem;
 using game::Localisation;
@@ -31,13 +31,6 @@ struct AssetRoot {
     ~AssetRoot() { platform::Assets::setRoot(previous); }
 };
 
-struct TraceCapture {
-    std::vector<std::string> lines;
-    TraceCapture() {
-        platform::setTraceSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~TraceCapture() { platform::setTraceSink({}); }
-};
 
 struct Environment {
     std::vector<std::pair<std::string, std::string>> saved;
