@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -109,10 +110,18 @@ TEST(Localisation, SystemLanguageRule) {
 TEST(Localisation, ShippedLanguagesAreCompleteAndTheirFontsCoverThem) {
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
     AssetRoot root(SHIPPED);
+    size_t levelCount = 80;
+    if (platform::Assets::exists("level/Levels.xml")) {
+        pugi::xml_document levels;
+        levels.load_string(platform::Assets::getText("level/Levels.xml").c_str());
+        auto entries = levels.document_element().children("level");
+        levelCount = static_cast<size_t>(std::distance(entries.begin(), entries.end()));
+    }
     for (const char* code : {"en", "es", "jp"}) {
         SCOPED_TRACE(code);
         ASSERT_NO_THROW(Localisation::loadLocalisation(code));
         EXPECT_EQ(Localisation::levelNames.size(), 80u);
+        EXPECT_EQ(Localisation::levelNames.size(), levelCount) << "one title per shipped level";
         EXPECT_GT(Localisation::fontScale, 0.0);
         EXPECT_FALSE(Localisation::achievementString3.empty());
 
