@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/user/TempWorkDir.h"
-#include "platform/Trace.h"
+#include "framework/user/TraceCapture.h"
 
 using qw::FileAccess;
 
@@ -21,13 +21,6 @@ std::string slurp(const std::string& file) {
     return ss.str();
 }
 
-struct TraceCapture {
-    std::vector<std::string> lines;
-    TraceCapture() {
-        platform::setTraceSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~TraceCapture() { platform::setTraceSink({}); }
-};
 }  // namespace
 
 TEST(FileAccess, ReadsMissingAsTheSentinelAndWritesBytesUnchanged) {

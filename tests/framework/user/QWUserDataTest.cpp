@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/user/TempWorkDir.h"
-#include "platform/Trace.h"
+#include "framework/user/TraceCapture.h"
 
 namespace fs = std::filesystem;
 using qw::QWUserData;
@@ -40,13 +40,6 @@ std::vector<fs::path> brokenCopies() {
     return found;
 }
 
-struct TraceCapture {
-    std::vector<std::string> lines;
-    TraceCapture() {
-        platform::setTraceSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~TraceCapture() { platform::setTraceSink({}); }
-};
 
 pugi::xml_document parse(const char* text) {
     pugi::xml_document doc;

@@ -113,7 +113,8 @@ TEST(UserDataLevelChecker, OptionsAreAddedNotRewritten) {
         << "<data><options><sound/><language current=\"es\"/><music on=\"false\"/></options><levels/></data>";
     QWUserData data;
     startUp(data);
-    pugi::xml_node options = reread().child("data").child("options");
+    pugi::xml_document saved = reread();
+    pugi::xml_node options = saved.child("data").child("options");
     EXPECT_FALSE(options.child("sound").attribute("on"));  // kept without its attribute
     EXPECT_STREQ(options.child("music").attribute("on").value(), "false");
     EXPECT_STREQ(options.child("language").attribute("current").value(), "es");
