@@ -1,0 +1,121 @@
+#include "framework/io/FileAccess.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/Trace.h"
+
+namespace qw {
+
+const std::string FileAccess::LOAD_FAIL_MESSAGE = "File not found";
+
+namespace {
+std::string errorText(int code) { return std::strerror(code); }
+
+bool writeAll(int fd, const std::string& content) {
+    size_t done = 0;
+    while (done < content.size()) {
+        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string directoryOf(const std::string& file) {
+    auto slash = file.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return file.substr(0, slash);
+}
+}  // namespace
+
+FileAccess::ReadResult FileAccess::read(const std::string& path, const std::string& fileName) {
+    const std::string file = path + fileName;
+    ReadResult result;
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            result.status = ReadStatus::missing;
+        } else {
+            result.status = ReadStatus::failed;
+            result.error = file + ": " + errorText(errno);
+        }
+        return result;
+    }
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            result.status = ReadStatus::failed;
+            result.error = file + ": " + errorText(errno);
+            ::close(fd);
+            return result;
+        }
+        if (n == 0) break;
+        result.text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    result.status = ReadStatus::ok;
+    return result;
+}
+
+std::string FileAccess::readAFile(const std::string& path, const std::string& fileName) {
+    ReadResult result = read(path, fileName);
+    switch (result.status) {
+        case ReadStatus::ok: return result.text;
+        case ReadStatus::missing: return LOAD_FAIL_MESSAGE;
+        case ReadStatus::failed: break;
+    }
+    throw std::runtime_error(result.error);
+}
+
+bool FileAccess::saveAFile(const std::string& path, const std::string& fileName, const std::string& content) {
+    struct stat info {};
+    if (!path.empty() && ::stat(path.c_str(), &info) != 0) {
+        platform::trace("Could not save " + path + fileName + ": folder " + path + " does not exist");
+        return false;
+    }
+    const std::string target = path + fileName;
+    const std::string temporary = target + ".tmp";
+    auto fail = [&](const std::string& step, int code) {
+        platform::trace("Could not save " + target + ": " + step + ": " + errorText(code));
+        return false;
+    };
+
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("create " + temporary, errno);
+    if (!writeAll(fd, content) || ::fsync(fd) != 0) {
+        int code = errno;
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return fail("write " + temporary, code);
+    }
+    if (::close(fd) != 0) {
+        int code = errno;
+        ::unlink(temporary.c_str());
+        return fail("close " + temporary, code);
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        int code = errno;
+        ::unlink(temporary.c_str());
+        return fail("rename " + temporary, code);
+    }
+    // Make the rename itself durable; the data is already safe if this fails.
+    int dir = ::open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+}  // namespace qw

@@ -1,0 +1,35 @@
+#pragma once
+// Whole-file text reads and writes relative to the working directory.
+#include <string>
+
+namespace qw {
+
+class FileAccess {
+public:
+    FileAccess() = delete;
+
+    static const std::string LOAD_FAIL_MESSAGE;  // "File not found"
+
+    enum class ReadStatus { ok, missing, failed };
+    struct ReadResult {
+        ReadStatus status = ReadStatus::missing;
+        std::string text;   // the content when ok
+        std::string error;  // why, when failed
+    };
+
+    // Distinguishes a file that is not there from one that cannot be read, so callers never
+    // mistake a read error for a fresh start.
+    static ReadResult read(const std::string& path, const std::string& fileName);
+
+    // The content of path + fileName (plain concatenation); LOAD_FAIL_MESSAGE when the file
+    // does not exist. Any other read failure throws std::runtime_error.
+    static std::string readAFile(const std::string& path, const std::string& fileName);
+
+    // Replaces path + fileName with content, byte for byte. The new text goes to a temporary
+    // file beside the target, is flushed to disk, then renamed over the target, so the file
+    // holds either the old or the new content, never part of one. A non-empty path that does
+    // not exist, or any failed step, gives false with a trace line; the old file is untouched.
+    static bool saveAFile(const std::string& path, const std::string& fileName, const std::string& content);
+};
+
+}  // namespace qw

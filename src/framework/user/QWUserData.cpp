@@ -1,0 +1,116 @@
+#include "framework/user/QWUserData.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <sstream>
+#include <stdexcept>
+#include <sys/stat.h>
+
+#include "framework/io/FileAccess.h"
+#include "platform/Trace.h"
+
+namespace qw {
+
+QWUserData* QWUserData::instance = nullptr;
+
+namespace {
+// A free name beside the save for a file that could not be parsed: "<save>.broken-<time>".
+std::string asideName() {
+    std::string base = std::string(QWUserData::SAVE_FILE_NAME) + ".broken-" + std::to_string(std::time(nullptr));
+    std::string name = base;
+    struct stat info {};
+    for (int n = 1; ::lstat(name.c_str(), &info) == 0; ++n) name = base + "-" + std::to_string(n);
+    return name;
+}
+}  // namespace
+
+pugi::xml_document& QWUserData::getXml() {
+    if (instance == nullptr) throw std::logic_error("QWUserData: no save document exists");
+    return instance->_xml;
+}
+
+void QWUserData::saveData() {
+    if (instance == nullptr) throw std::logic_error("QWUserData: no save document exists");
+    instance->saveFile();
+}
+
+QWUserData::QWUserData() {
+    if (instance == nullptr) instance = this;
+}
+
+QWUserData::~QWUserData() {
+    if (instance == this) instance = nullptr;
+}
+
+void QWUserData::load(const std::string&, const std::string&) {
+    if (instance != nullptr) instance->loadFile();
+}
+
+void QWUserData::startNewSave() {
+    _xml.reset();
+    _xml.load_string(NEW_SAVE_TEXT);
+}
+
+void QWUserData::loadFile() {
+    FileAccess::ReadResult read = FileAccess::read("", SAVE_FILE_NAME);
+    if (read.status == FileAccess::ReadStatus::failed) {
+        platform::trace("Could not read the save file (" + read.error +
+                        "); playing on without saving so it is not overwritten");
+        _writeBlocked = true;
+        startNewSave();
+        return;
+    }
+    if (read.status == FileAccess::ReadStatus::missing) {
+        startNewSave();
+        saveFile();
+        return;
+    }
+    pugi::xml_parse_result parsed = _xml.load_buffer(read.text.data(), read.text.size());
+    pugi::xml_node root = _xml.first_child();
+    if (parsed && root.type() == pugi::node_element && std::strcmp(root.name(), "data") == 0) return;
+
+    std::string why = parsed ? std::string("no root element named data") : std::string(parsed.description());
+    std::string aside = asideName();
+    if (std::rename(SAVE_FILE_NAME, aside.c_str()) != 0) {
+        platform::trace(std::string("The save file is damaged (") + why + ") and could not be moved aside: " +
+                        std::strerror(errno) + "; playing on without saving so it is not overwritten");
+        _writeBlocked = true;
+        startNewSave();
+        return;
+    }
+    platform::trace(std::string("The save file is damaged (") + why + "); kept as " + aside +
+                    ", starting a new save");
+    startNewSave();
+    saveFile();
+}
+
+std::string QWUserData::print() const {
+    std::ostringstream out;
+    _xml.save(out, "", pugi::format_raw | pugi::format_no_declaration);
+    return out.str();
+}
+
+bool QWUserData::saveFile() {
+    if (_writeBlocked) return false;
+    return FileAccess::saveAFile("", SAVE_FILE_NAME, print());
+}
+
+void QWUserData::checkData(const pugi::xml_document& templateDocument, bool reset) {
+    if (reset) startNewSave();
+    pugi::xml_node target = _xml.first_child();
+    if (!target) {
+        _xml.reset(templateDocument);
+    } else {
+        pugi::xml_node source = templateDocument.first_child();
+        for (pugi::xml_node child = source.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element) continue;
+            if (target.child(child.name())) continue;
+            target.append_copy(child);
+        }
+    }
+    if (instance != nullptr) instance->saveFile();
+}
+
+}  // namespace qw

@@ -1,0 +1,54 @@
+#pragma once
+// The one save document: read from the save file at start-up, completed from a template,
+// held in memory for the whole run and written back whole after every change.
+#include <string>
+
+#include <pugixml.hpp>
+
+namespace qw {
+
+class QWUserData {
+public:
+    static constexpr const char* SAVE_FILE_NAME = "MurkwiggleSaveFile.xml";
+    static constexpr const char* NEW_SAVE_TEXT = "<data></data>";
+
+    // The first QWUserData constructed; a later one does not replace it. Not owning.
+    static QWUserData* instance;
+
+    // The document of `instance`; its first element is the root `data`. Callers change it in
+    // place, then call saveData(). Throws std::logic_error when no QWUserData exists.
+    static pugi::xml_document& getXml();
+    // Writes the document of `instance` to the save file.
+    static void saveData();
+
+    QWUserData();
+    virtual ~QWUserData();
+    QWUserData(const QWUserData&) = delete;
+    QWUserData& operator=(const QWUserData&) = delete;
+
+    // Merges the template's missing top-level elements into the document, then saves. With
+    // reset, the loaded save is dropped first.
+    virtual void checkData(const pugi::xml_document& templateDocument, bool reset = false);
+    // Loads the save file; both arguments are accepted for the caller's sake and not used.
+    virtual void load(const std::string& name, const std::string& path);
+    // Prints the document compactly and replaces the save file; false when the write failed
+    // (reported in a trace line) or writing is blocked.
+    virtual bool saveFile();
+    // Reads the save file into the document, or starts a new save. A save that does not parse
+    // is moved aside and a new one started; a file that cannot be read is never overwritten.
+    virtual void loadFile();
+
+    pugi::xml_document& xml() { return _xml; }
+    // True once a read error left the player's file unread: nothing is written over it.
+    bool writeBlocked() const { return _writeBlocked; }
+    // The compact form written to the file: no declaration, indentation or line breaks.
+    std::string print() const;
+
+private:
+    void startNewSave();
+
+    pugi::xml_document _xml;
+    bool _writeBlocked = false;
+};
+
+}  // namespace qw

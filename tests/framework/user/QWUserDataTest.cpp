@@ -1,0 +1,192 @@
+#include "framework/user/QWUserData.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "framework/user/TempWorkDir.h"
+#include "platform/Trace.h"
+
+namespace fs = std::filesystem;
+using qw::QWUserData;
+
+namespace {
+const char* const SAVE = QWUserData::SAVE_FILE_NAME;
+
+std::string slurp(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void spit(const std::string& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::vector<fs::path> brokenCopies() {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator("."))
+        if (entry.path().filename().string().rfind(std::string(SAVE) + ".broken-", 0) == 0) found.push_back(entry.path());
+    return found;
+}
+
+struct TraceCapture {
+    std::vector<std::string> lines;
+    TraceCapture() {
+        platform::setTraceSink([this](const std::string& line) { lines.push_back(line); });
+    }
+    ~TraceCapture() { platform::setTraceSink({}); }
+};
+
+pugi::xml_document parse(const char* text) {
+    pugi::xml_document doc;
+    doc.load_string(text);
+    return doc;
+}
+}  // namespace
+
+TEST(QWUserData, FirstConstructedIsTheInstance) {
+    QWUserData first;
+    {
+        QWUserData second;
+        EXPECT_EQ(QWUserData::instance, &first);
+    }
+    EXPECT_EQ(QWUserData::instance, &first);
+}
+
+TEST(QWUserData, MissingSaveIsCreatedAndMergedCompactly) {
+    TempWorkDir dir;
+    QWUserData data;
+    data.load("MurkwiggleSave", "/");
+    EXPECT_EQ(slurp(SAVE), "<data/>");
+
+    pugi::xml_document templ = parse("<t><options/><levels lastplayed=\"3\"/><extra a=\"&amp;\"><x/></extra></t>");
+    data.checkData(templ);
+    EXPECT_EQ(slurp(SAVE), "<data><options/><levels lastplayed=\"3\"/><extra a=\"&amp;\"><x/></extra></data>");
+
+    // Only top-level names are compared: a differing levels element changes nothing.
+    pugi::xml_document other = parse("<t><levels lastplayed=\"9\"><level/></levels><more/></t>");
+    data.checkData(other);
+    EXPECT_EQ(slurp(SAVE), "<data><options/><levels lastplayed=\"3\"/><extra a=\"&amp;\"><x/></extra><more/></data>");
+
+    // The document is what the file holds: a change plus saveData is on disk at once.
+    QWUserData::getXml().first_child().child("levels").attribute("lastplayed") = "4";
+    QWUserData::saveData();
+    EXPECT_NE(slurp(SAVE).find("lastplayed=\"4\""), std::string::npos);
+
+    data.checkData(templ, true);
+    EXPECT_EQ(slurp(SAVE), "<data><options/><levels lastplayed=\"3\"/><extra a=\"&amp;\"><x/></extra></data>");
+}
+
+TEST(QWUserData, ExistingSaveIsKept) {
+    TempWorkDir dir;
+    const std::string text = "<data><options><sound on=\"false\"/></options><levels/></data>";
+    spit(SAVE, text);
+    QWUserData data;
+    data.load("", "");
+    EXPECT_STREQ(data.xml().first_child().child("options").child("sound").attribute("on").value(), "false");
+    EXPECT_EQ(slurp(SAVE), text);
+    EXPECT_TRUE(brokenCopies().empty());
+}
+
+TEST(QWUserData, DamagedSaveIsMovedAsideAndAFreshOneStarted) {
+    const std::vector<std::string> damaged = {
+        "<data><options><sound on=\"tr",   // cut off mid-write
+        std::string("\x00\x01\xff garbage", 11),
+        "",                                 // empty file: no root element
+        "<save><levels/></save>",           // some other document
+        "File not found",
+    };
+    for (const std::string& text : damaged) {
+        SCOPED_TRACE(text);
+        TempWorkDir dir;
+        TraceCapture trace;
+        spit(SAVE, text);
+        QWUserData data;
+        data.loadFile();
+        std::vector<fs::path> aside = brokenCopies();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(slurp(aside[0]), text);
+        EXPECT_EQ(slurp(SAVE), "<data/>");
+        EXPECT_STREQ(data.xml().first_child().name(), "data");
+        ASSERT_FALSE(trace.lines.empty());
+        EXPECT_NE(trace.lines[0].find(aside[0].filename().string()), std::string::npos) << trace.lines[0];
+    }
+}
+
+TEST(QWUserData, UnreadableSaveIsNeverOverwritten) {
+    TempWorkDir dir;
+    TraceCapture trace;
+    fs::create_directory(SAVE);  // a read error other than "missing"
+    spit(std::string(SAVE) + "/inside", "player data");
+    QWUserData data;
+    data.loadFile();
+    data.checkData(parse("<t><options/><levels/></t>"));
+    EXPECT_FALSE(data.saveFile());
+    EXPECT_TRUE(data.writeBlocked());
+    EXPECT_TRUE(fs::is_directory(SAVE));
+    EXPECT_EQ(slurp(std::string(SAVE) + "/inside"), "player data");
+    EXPECT_FALSE(trace.lines.empty());
+    EXPECT_TRUE(data.xml().first_child().child("options"));  // the game plays on in memory
+}
+
+TEST(QWUserData, UnwritableFolderIsReportedAndPlayGoesOn) {
+    TempWorkDir dir;
+    TraceCapture trace;
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    // Root ignores folder permissions; a directory in the temporary file's place stops it too.
+    if (::geteuid() == 0) {
+        fs::permissions(dir.path(), fs::perms::owner_all);
+        fs::create_directory(std::string(SAVE) + ".tmp");
+    }
+    QWUserData data;
+    data.load("", "");
+    data.checkData(parse("<t><options/><levels/></t>"));
+    EXPECT_FALSE(data.saveFile());
+    EXPECT_FALSE(fs::is_regular_file(SAVE));
+    EXPECT_GE(trace.lines.size(), 1u);
+    EXPECT_TRUE(data.xml().first_child().child("levels"));
+}
+
+// A crash at any moment of a rewrite leaves a save that parses: the old text or the new one.
+TEST(QWUserData, SaveSurvivesBeingKilledMidWrite) {
+    TempWorkDir dir;
+    std::mt19937 random(12345);
+    for (int round = 0; round < 25; ++round) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            QWUserData data;
+            data.xml().load_string("<data><levels/></data>");
+            pugi::xml_node levels = data.xml().first_child().child("levels");
+            for (int i = 0; i < 200; ++i) {
+                // The document grows and shrinks so a torn write could not go unseen.
+                if (i % 40 < 20)
+                    for (int k = 0; k < 50; ++k) levels.append_child("level").append_attribute("bestTime") = i * 100 + k;
+                else
+                    while (levels.first_child() && levels.first_child().next_sibling()) levels.remove_child(levels.first_child());
+                data.saveFile();
+            }
+            ::_exit(0);
+        }
+        ::usleep(std::uniform_int_distribution<int>(0, 40000)(random));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!fs::exists(SAVE)) continue;  // killed before the first rename
+        pugi::xml_document doc;
+        std::string text = slurp(SAVE);
+        ASSERT_TRUE(doc.load_string(text.c_str())) << "round " << round << ": " << text.substr(0, 200);
+        ASSERT_STREQ(doc.first_child().name(), "data");
+    }
+}
