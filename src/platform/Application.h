@@ -11,6 +11,8 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Cursor;
+union SDL_Event;
 
 namespace platform {
 
@@ -74,8 +76,24 @@ public:
     Signal0 beforeFrame;
 
 private:
+    // A display object seen by the pointer, remembered across events; the token tells whether it still exists.
+    struct PointerRef {
+        DisplayObject* object = nullptr;
+        std::weak_ptr<const bool> alive;
+        DisplayObject* get() const { return alive.expired() ? nullptr : object; }
+        void set(DisplayObject* o) { object = o; alive = o ? o->aliveToken() : std::weak_ptr<const bool>(); }
+    };
+
     void pumpEvents();
+    void handleEvent(const SDL_Event& event);
+    void handleWindowEvent(const SDL_Event& event);
+    void handlePointer(const SDL_Event& event);
+    DisplayObject* pointerTarget();
+    void setOverTarget(DisplayObject* target);
+    Point toStagePixels(int windowX, int windowY) const;
+    void applyDisplayState(const std::string& state);
     void render();
+    void shutdown();
 
     ApplicationConfig _config;
     SDL_Window* _window = nullptr;
@@ -85,6 +103,10 @@ private:
     int _status = 0;
     int _lastDrawCalls = 0;
     long long _frames = 0;
+    PointerRef _over;
+    PointerRef _down;
+    SDL_Cursor* _arrowCursor = nullptr;
+    SDL_Cursor* _handCursor = nullptr;
 };
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/Geometry.h"
+
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Renderer;
@@ -11,12 +13,13 @@ struct SDL_Renderer;
 namespace platform {
 
 class DisplayObject;
+class RenderContext;
 
 class BitmapData {
 public:
     // A new image filled with fillColour (0xAARRGGBB); transparent=false forces alpha 255.
     BitmapData(int width, int height, bool transparent = true, std::uint32_t fillColour = 0xFFFFFFFF);
-    // Takes ownership of an RGBA32 surface.
+    // Takes ownership of a surface; it is converted to RGBA32 when it has another format.
     explicit BitmapData(SDL_Surface* surface);
     ~BitmapData();
     BitmapData(const BitmapData&) = delete;
@@ -29,10 +32,11 @@ public:
     int width() const;
     int height() const;
     bool transparent() const { return _transparent; }
-    std::uint32_t getPixel32(int x, int y) const;  // 0xAARRGGBB
+    std::uint32_t getPixel32(int x, int y) const;  // 0xAARRGGBB; 0 outside the image
     void setPixel32(int x, int y, std::uint32_t argb);
     void fillRect(int x, int y, int w, int h, std::uint32_t argb);
     // Renders a display object (and its children) into this image with the software renderer.
+    // The object's own placement is left out, as if it stood at the origin unscaled.
     void draw(DisplayObject& source, bool smoothing = false);
     bool savePng(const std::string& absolutePath) const;
 
@@ -41,7 +45,15 @@ public:
     SDL_Texture* texture(SDL_Renderer* renderer);
     void markDirty() { _dirty = true; }
 
+    // Draws the whole image with its top-left corner at the matrix origin (one draw call).
+    void drawTo(RenderContext& ctx, const Matrix& matrix, double alpha, bool smoothing);
+
+    // Drops every texture made for this renderer; call before destroying a renderer.
+    static void releaseTextures(SDL_Renderer* renderer);
+
 private:
+    void releaseTexture();
+
     SDL_Surface* _surface = nullptr;
     SDL_Texture* _texture = nullptr;
     SDL_Renderer* _textureOwner = nullptr;

@@ -3,6 +3,7 @@
 // is owned by whoever made it (a unique_ptr in a game object) and leaves its parent when it is
 // destroyed; a destroyed container leaves its children parentless.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,16 @@ public:
     // The deepest object under a stage point that takes pointer events, or null.
     virtual DisplayObject* hitTestPointer(const Point& stagePoint);
 
+    // Expires when this object is destroyed: lets a dispatch that outlives a listener's side
+    // effects skip objects destroyed along the way.
+    std::weak_ptr<const bool> aliveToken() const { return _alive; }
+
 protected:
     friend class DisplayObjectContainer;
     DisplayObjectContainer* _parent = nullptr;
+
+private:
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
 class DisplayObjectContainer : public DisplayObject {
@@ -59,21 +67,26 @@ public:
 
     // Adding a child that already has a parent moves it: to the top of this container.
     DisplayObject* addChild(DisplayObject* child);
-    // Inserts at index (clamped to 0..numChildren); throws std::out_of_range beyond the count.
+    // Inserts at index 0..numChildren; throws std::out_of_range outside that range, and
+    // std::invalid_argument for a null child or one that would contain this container.
     DisplayObject* addChildAt(DisplayObject* child, int index);
     // Removing an object that is not a child does nothing and returns null.
     DisplayObject* removeChild(DisplayObject* child);
-    DisplayObject* removeChildAt(int index);
+    DisplayObject* removeChildAt(int index);  // throws std::out_of_range for a bad index
     void removeChildren();
     int getChildIndex(const DisplayObject* child) const;  // -1 when not a child
-    void setChildIndex(DisplayObject* child, int index);
-    DisplayObject* getChildAt(int index) const;
+    void setChildIndex(DisplayObject* child, int index);  // throws like addChildAt
+    DisplayObject* getChildAt(int index) const;           // throws std::out_of_range
     int numChildren() const { return static_cast<int>(_children.size()); }
     bool contains(const DisplayObject* object) const;  // itself or any descendant
     const std::vector<DisplayObject*>& children() const { return _children; }
 
     void render(RenderContext& ctx, const Matrix& parentMatrix, double parentAlpha) override;
     DisplayObject* hitTestPointer(const Point& stagePoint) override;
+
+protected:
+    // Children drawn back to front with this container's own matrix and alpha.
+    void renderChildren(RenderContext& ctx, const Matrix& matrix, double alpha);
 
 private:
     std::vector<DisplayObject*> _children;

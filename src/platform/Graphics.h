@@ -5,11 +5,13 @@
 // one SDL_RenderGeometry call. A tile record is, in order: x, y, tile index, then
 //   scale            when flags & TILE_SCALE (1)
 //   rotation (rad)   when flags & TILE_ROTATION (2)
-//   a, b, c, d       when flags & TILE_TRANS_2x2 (16)
+//   a, b, c, d       when flags & TILE_TRANS_2x2 (16); the transform replaces scale and
+//                    rotation, which are then neither read nor part of the record
 //   red, green, blue when flags & TILE_RGB (4)
 //   alpha            when flags & TILE_ALPHA (8)
 // Each tile is drawn with its sheet centre point at (x, y), transformed about that point by the
-// 2x2 matrix (x' = a*u + c*v, y' = b*u + d*v) or the scale, with colour and alpha multiplied.
+// 2x2 matrix (x' = a*u + c*v, y' = b*u + d*v) or the scale and rotation (clockwise, y down),
+// with colour and alpha multiplied. Records whose tile index is not in the sheet are skipped.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -42,16 +44,16 @@ public:
     void drawTiles(Tilesheet& sheet, const std::vector<float>& data, bool smooth = false, int flags = 0,
                    int count = -1);
 
-    // Whether a point in the owner's local space lies in a filled shape.
+    // Whether a point in the owner's local space lies in a filled shape (even-odd rule).
     bool hitTest(double localX, double localY) const;
-    bool empty() const { return _commands.empty(); }
+    bool empty() const { return _used == 0; }
 
-    // Replays the recorded drawing; one draw call per fill and per drawTiles.
+    // Replays the recorded drawing; one draw call per visible fill and per non-empty drawTiles.
     void render(RenderContext& ctx, const Matrix& matrix, double alpha) const;
 
 private:
     struct Command {
-        enum Kind { FILL, TILES } kind;
+        enum Kind { FILL, TILES } kind = FILL;
         // FILL: a closed polygon in local space
         std::vector<Point> polygon;
         std::uint32_t rgb = 0;
@@ -64,12 +66,19 @@ private:
         int flags = 0;
         int count = 0;
     };
+    Command& nextCommand(Command::Kind kind);
     void closePath();
+    void renderFill(RenderContext& ctx, const Command& cmd, const Matrix& matrix, double alpha) const;
+    void renderTiles(RenderContext& ctx, const Command& cmd, const Matrix& matrix, double alpha) const;
 
+    // Commands [0, _used) are live; the rest keep their buffers so that a frame that clears and
+    // redraws the same batches allocates nothing.
     std::vector<Command> _commands;
+    std::size_t _used = 0;
     bool _filling = false;
     std::uint32_t _fillRgb = 0;
     double _fillAlpha = 1;
+    Point _pen;
     std::vector<Point> _path;
 };
 

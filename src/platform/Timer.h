@@ -2,6 +2,7 @@
 // A repeating millisecond timer whose action runs on the main thread (from the frame loop).
 // The action may stop the timer, or destroy it.
 #include <functional>
+#include <memory>
 
 namespace platform {
 
@@ -17,14 +18,14 @@ public:
     bool running() const { return _running; }
     int delay() const { return _delay; }
 
-    // Runs every due timer; called once per loop iteration by the application.
+    // Runs every due timer at most once; called once per frame by the application.
     static void runDueTimers(int nowMs);
 
 private:
     int _delay;
     int _next = 0;
     bool _running = false;
-    std::function<void(Timer&)> _action;
+    std::shared_ptr<std::function<void(Timer&)>> _action;
 };
 
 }  // namespace platform

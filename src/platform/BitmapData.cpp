@@ -1,0 +1,176 @@
+#include "platform/BitmapData.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/Assets.h"
+#include "platform/DisplayObject.h"
+#include "platform/RenderContext.h"
+
+namespace platform {
+namespace {
+
+// Every live image, so that textures can be dropped before their renderer goes away.
+std::unordered_set<BitmapData*>& liveImages() {
+    static std::unordered_set<BitmapData*> images;
+    return images;
+}
+
+SDL_Surface* newSurface(int width, int height) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                    SDL_PIXELFORMAT_RGBA32);
+    if (s == nullptr) throw std::runtime_error(std::string("cannot make an image: ") + SDL_GetError());
+    return s;
+}
+
+Uint32 mapArgb(const SDL_Surface* s, std::uint32_t argb) {
+    return SDL_MapRGBA(s->format, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                       static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24));
+}
+
+}  // namespace
+
+BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillColour)
+    : _surface(newSurface(width, height)), _transparent(transparent) {
+    if (!transparent) fillColour |= 0xFF000000u;
+    SDL_FillRect(_surface, nullptr, mapArgb(_surface, fillColour));
+    liveImages().insert(this);
+}
+
+BitmapData::BitmapData(SDL_Surface* surface) {
+    if (surface == nullptr) throw std::invalid_argument("BitmapData: no surface");
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (converted == nullptr) throw std::runtime_error(std::string("cannot convert an image: ") + SDL_GetError());
+        surface = converted;
+    }
+    _surface = surface;
+    liveImages().insert(this);
+}
+
+BitmapData::~BitmapData() {
+    liveImages().erase(this);
+    releaseTexture();
+    SDL_FreeSurface(_surface);
+}
+
+std::shared_ptr<BitmapData> BitmapData::fromAsset(const std::string& relativePath) {
+    const std::string path = Assets::resolve(relativePath);
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (s == nullptr) {
+        if (!Assets::exists(relativePath)) throw AssetError(relativePath + ": file not found");
+        throw AssetError(relativePath + ": " + IMG_GetError());
+    }
+    return std::make_shared<BitmapData>(s);
+}
+
+std::shared_ptr<BitmapData> BitmapData::fromFile(const std::string& absolutePath) {
+    SDL_Surface* s = IMG_Load(absolutePath.c_str());
+    if (s == nullptr) throw AssetError(absolutePath + ": " + IMG_GetError());
+    return std::make_shared<BitmapData>(s);
+}
+
+int BitmapData::width() const { return _surface->w; }
+int BitmapData::height() const { return _surface->h; }
+
+std::uint32_t BitmapData::getPixel32(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _surface->w || y >= _surface->h) return 0;
+    const auto* row = static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch;
+    Uint32 pixel;
+    SDL_memcpy(&pixel, row + x * 4, 4);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(pixel, _surface->format, &r, &g, &b, &a);
+    return (std::uint32_t(a) << 24) | (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | b;
+}
+
+void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
+    if (x < 0 || y < 0 || x >= _surface->w || y >= _surface->h) return;
+    if (!_transparent) argb |= 0xFF000000u;
+    const Uint32 pixel = mapArgb(_surface, argb);
+    auto* row = static_cast<Uint8*>(_surface->pixels) + y * _surface->pitch;
+    SDL_memcpy(row + x * 4, &pixel, 4);
+    _dirty = true;
+}
+
+void BitmapData::fillRect(int x, int y, int w, int h, std::uint32_t argb) {
+    if (!_transparent) argb |= 0xFF000000u;
+    const SDL_Rect r{x, y, w, h};
+    SDL_FillRect(_surface, &r, mapArgb(_surface, argb));
+    _dirty = true;
+}
+
+void BitmapData::draw(DisplayObject& source, bool smoothing) {
+    (void)smoothing;  // the software renderer samples nearest either way
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(_surface);
+    if (renderer == nullptr) throw std::runtime_error(std::string("cannot draw into an image: ") + SDL_GetError());
+    {
+        RenderContext ctx(renderer);
+        Matrix undoOwn = source.localMatrix();
+        undoOwn.invert();
+        const double ownAlpha = source.alpha;
+        source.alpha = 1;
+        source.render(ctx, undoOwn, 1.0);
+        source.alpha = ownAlpha;
+        SDL_RenderPresent(renderer);
+    }
+    releaseTextures(renderer);
+    SDL_DestroyRenderer(renderer);
+    _dirty = true;
+}
+
+bool BitmapData::savePng(const std::string& absolutePath) const {
+    return IMG_SavePNG(_surface, absolutePath.c_str()) == 0;
+}
+
+SDL_Texture* BitmapData::texture(SDL_Renderer* renderer) {
+    if (_texture != nullptr && _textureOwner != renderer) releaseTexture();
+    if (_texture == nullptr) {
+        _texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, _surface->w,
+                                     _surface->h);
+        if (_texture == nullptr) return nullptr;
+        _textureOwner = renderer;
+        SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
+        _dirty = true;
+    }
+    if (_dirty) {
+        SDL_UpdateTexture(_texture, nullptr, _surface->pixels, _surface->pitch);
+        _dirty = false;
+    }
+    return _texture;
+}
+
+void BitmapData::drawTo(RenderContext& ctx, const Matrix& m, double alpha, bool smoothing) {
+    const Uint8 a = static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255.0 + 0.5);
+    if (a == 0) return;
+    SDL_Texture* tex = texture(ctx.renderer());
+    if (tex == nullptr) return;
+    const double w = _surface->w, h = _surface->h;
+    const SDL_Color c{255, 255, 255, a};
+    auto at = [&](double x, double y, float u, float v) {
+        const Point p = m.transformPoint(Point(x, y));
+        return SDL_Vertex{{static_cast<float>(p.x), static_cast<float>(p.y)}, c, {u, v}};
+    };
+    const SDL_Vertex verts[4] = {at(0, 0, 0, 0), at(w, 0, 1, 0), at(w, h, 1, 1), at(0, h, 0, 1)};
+    static const int indices[6] = {0, 1, 2, 2, 3, 0};
+    SDL_SetTextureScaleMode(tex, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_RenderGeometry(ctx.renderer(), tex, verts, 4, indices, 6);
+    ctx.countDrawCall();
+}
+
+void BitmapData::releaseTextures(SDL_Renderer* renderer) {
+    for (BitmapData* image : liveImages())
+        if (image->_textureOwner == renderer) image->releaseTexture();
+}
+
+void BitmapData::releaseTexture() {
+    if (_texture != nullptr) SDL_DestroyTexture(_texture);
+    _texture = nullptr;
+    _textureOwner = nullptr;
+    _dirty = true;
+}
+
+}  // namespace platform

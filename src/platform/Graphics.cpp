@@ -1,0 +1,282 @@
+#include "platform/Graphics.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/BitmapData.h"
+#include "platform/RenderContext.h"
+#include "platform/Tilesheet.h"
+
+namespace platform {
+namespace {
+
+constexpr int VERTICES_PER_TILE = 4;
+constexpr int INDICES_PER_TILE = 6;
+
+// Scratch buffers shared by every Graphics (drawing happens on the main thread only); they grow
+// to the largest batch and are reused, so steady frames do not allocate.
+std::vector<SDL_Vertex>& vertexScratch() {
+    static std::vector<SDL_Vertex> v;
+    return v;
+}
+
+// 0,1,2, 2,3,0 per quad; the pattern never changes, so it only grows.
+const int* quadIndices(int quads) {
+    static std::vector<int> indices;
+    const std::size_t need = static_cast<std::size_t>(quads) * INDICES_PER_TILE;
+    if (indices.size() < need) {
+        std::size_t q = indices.size() / INDICES_PER_TILE;
+        indices.resize(need);
+        for (; q < static_cast<std::size_t>(quads); ++q) {
+            const int base = static_cast<int>(q) * VERTICES_PER_TILE;
+            int* out = &indices[q * INDICES_PER_TILE];
+            out[0] = base;
+            out[1] = base + 1;
+            out[2] = base + 2;
+            out[3] = base + 2;
+            out[4] = base + 3;
+            out[5] = base;
+        }
+    }
+    return indices.data();
+}
+
+Uint8 toByte(double unit) {
+    if (!(unit > 0)) return 0;  // also NaN
+    if (unit >= 1) return 255;
+    return static_cast<Uint8>(std::lround(unit * 255.0));
+}
+
+}  // namespace
+
+int Graphics::recordLength(int flags) {
+    int n = 3;
+    if (flags & TILE_TRANS_2x2) {
+        n += 4;
+    } else {
+        if (flags & TILE_SCALE) n += 1;
+        if (flags & TILE_ROTATION) n += 1;
+    }
+    if (flags & TILE_RGB) n += 3;
+    if (flags & TILE_ALPHA) n += 1;
+    return n;
+}
+
+Graphics::Command& Graphics::nextCommand(Command::Kind kind) {
+    if (_used == _commands.size()) _commands.emplace_back();
+    Command& cmd = _commands[_used++];
+    cmd.kind = kind;
+    return cmd;
+}
+
+void Graphics::clear() {
+    // Dropping the sheet reference matters: a stale command must never outlive its sheet's check.
+    for (std::size_t i = 0; i < _used; ++i) {
+        _commands[i].sheetAlive.reset();
+        _commands[i].sheet = nullptr;
+    }
+    _used = 0;
+    _filling = false;
+    _path.clear();
+    _pen = Point();
+}
+
+void Graphics::beginFill(std::uint32_t rgb, double alpha) {
+    closePath();
+    _filling = true;
+    _fillRgb = rgb & 0xFFFFFF;
+    _fillAlpha = alpha;
+}
+
+void Graphics::endFill() {
+    closePath();
+    _filling = false;
+}
+
+void Graphics::drawRect(double x, double y, double width, double height) {
+    closePath();
+    if (!_filling) return;
+    Command& cmd = nextCommand(Command::FILL);
+    cmd.polygon.assign({Point(x, y), Point(x + width, y), Point(x + width, y + height), Point(x, y + height)});
+    cmd.rgb = _fillRgb;
+    cmd.fillAlpha = _fillAlpha;
+    _pen = Point(x, y);
+}
+
+void Graphics::moveTo(double x, double y) {
+    closePath();
+    _pen = Point(x, y);
+}
+
+void Graphics::lineTo(double x, double y) {
+    if (_filling) {
+        if (_path.empty()) _path.push_back(_pen);
+        _path.emplace_back(x, y);
+    }
+    _pen = Point(x, y);
+}
+
+void Graphics::closePath() {
+    if (_filling && _path.size() >= 3) {
+        Command& cmd = nextCommand(Command::FILL);
+        cmd.polygon.assign(_path.begin(), _path.end());
+        cmd.rgb = _fillRgb;
+        cmd.fillAlpha = _fillAlpha;
+    }
+    _path.clear();
+}
+
+void Graphics::drawTiles(Tilesheet& sheet, const std::vector<float>& data, bool smooth, int flags, int count) {
+    closePath();
+    const int length = recordLength(flags);
+    int whole = static_cast<int>(data.size()) / length;
+    if (count >= 0) whole = std::min(whole, count);
+    Command& cmd = nextCommand(Command::TILES);
+    cmd.sheetAlive = sheet.aliveToken();
+    cmd.sheet = &sheet;
+    cmd.data.assign(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(whole) * length);
+    cmd.smooth = smooth;
+    cmd.flags = flags;
+    cmd.count = whole;
+}
+
+bool Graphics::hitTest(double localX, double localY) const {
+    for (std::size_t i = 0; i < _used; ++i) {
+        const Command& cmd = _commands[i];
+        if (cmd.kind != Command::FILL) continue;
+        const auto& poly = cmd.polygon;
+        bool inside = false;
+        for (std::size_t j = 0, k = poly.size() - 1; j < poly.size(); k = j++) {
+            const Point& p = poly[j];
+            const Point& q = poly[k];
+            if ((p.y > localY) != (q.y > localY) && localX < (q.x - p.x) * (localY - p.y) / (q.y - p.y) + p.x)
+                inside = !inside;
+        }
+        if (inside) return true;
+    }
+    return false;
+}
+
+void Graphics::render(RenderContext& ctx, const Matrix& matrix, double alpha) const {
+    for (std::size_t i = 0; i < _used; ++i) {
+        const Command& cmd = _commands[i];
+        if (cmd.kind == Command::FILL) renderFill(ctx, cmd, matrix, alpha);
+        else renderTiles(ctx, cmd, matrix, alpha);
+    }
+}
+
+void Graphics::renderFill(RenderContext& ctx, const Command& cmd, const Matrix& m, double alpha) const {
+    const Uint8 a = toByte(cmd.fillAlpha * alpha);
+    if (a == 0 || cmd.polygon.size() < 3) return;  // invisible fills still hit-test, but cost no draw
+    const SDL_Color colour{static_cast<Uint8>(cmd.rgb >> 16), static_cast<Uint8>(cmd.rgb >> 8),
+                           static_cast<Uint8>(cmd.rgb), a};
+    auto& verts = vertexScratch();
+    verts.clear();
+    for (const Point& p : cmd.polygon) {
+        const Point s = m.transformPoint(p);
+        verts.push_back(SDL_Vertex{{static_cast<float>(s.x), static_cast<float>(s.y)}, colour, {0, 0}});
+    }
+    // A fan from the first corner covers the convex shapes drawn with fills.
+    const int triangles = static_cast<int>(verts.size()) - 2;
+    static std::vector<int> fan;
+    fan.clear();
+    for (int t = 0; t < triangles; ++t) {
+        fan.push_back(0);
+        fan.push_back(t + 1);
+        fan.push_back(t + 2);
+    }
+    SDL_SetRenderDrawBlendMode(ctx.renderer(), SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(ctx.renderer(), nullptr, verts.data(), static_cast<int>(verts.size()), fan.data(),
+                       static_cast<int>(fan.size()));
+    ctx.countDrawCall();
+}
+
+void Graphics::renderTiles(RenderContext& ctx, const Command& cmd, const Matrix& m, double alpha) const {
+    const auto alive = cmd.sheetAlive.lock();
+    if (!alive || cmd.sheet == nullptr || cmd.count == 0) return;
+    const Tilesheet& sheet = *cmd.sheet;
+    BitmapData* image = sheet.image().get();
+    if (image == nullptr) return;
+    SDL_Texture* texture = image->texture(ctx.renderer());
+    if (texture == nullptr) return;
+
+    const int flags = cmd.flags;
+    const bool useTransform = (flags & TILE_TRANS_2x2) != 0;
+    const bool useScale = !useTransform && (flags & TILE_SCALE) != 0;
+    const bool useRotation = !useTransform && (flags & TILE_ROTATION) != 0;
+    const bool useRgb = (flags & TILE_RGB) != 0;
+    const bool useAlpha = (flags & TILE_ALPHA) != 0;
+    const int length = recordLength(flags);
+    const int tileCount = sheet.tileCount();
+
+    const float ma = static_cast<float>(m.a), mb = static_cast<float>(m.b);
+    const float mc = static_cast<float>(m.c), md = static_cast<float>(m.d);
+    const float mtx = static_cast<float>(m.tx), mty = static_cast<float>(m.ty);
+    const float objectAlpha = static_cast<float>(alpha);
+
+    auto& verts = vertexScratch();
+    verts.resize(static_cast<std::size_t>(cmd.count) * VERTICES_PER_TILE);
+    SDL_Vertex* out = verts.data();
+    int drawn = 0;
+    const float* rec = cmd.data.data();
+    for (int t = 0; t < cmd.count; ++t, rec += length) {
+        const float index = rec[2];
+        if (!(index >= 0) || index >= static_cast<float>(tileCount)) continue;  // NaN too
+        const Tilesheet::TileQuad& q = sheet.tileQuad(static_cast<int>(index));
+        int k = 3;
+        float a = 1, b = 0, c = 0, d = 1;
+        if (useTransform) {
+            a = rec[k];
+            b = rec[k + 1];
+            c = rec[k + 2];
+            d = rec[k + 3];
+            k += 4;
+        } else {
+            float scale = 1;
+            if (useScale) scale = rec[k++];
+            if (useRotation) {
+                const float angle = rec[k++];
+                const float cs = std::cos(angle), sn = std::sin(angle);
+                a = scale * cs;
+                b = scale * sn;
+                c = -scale * sn;
+                d = scale * cs;
+            } else {
+                a = d = scale;
+            }
+        }
+        Uint8 red = 255, green = 255, blue = 255;
+        if (useRgb) {
+            red = toByte(rec[k]);
+            green = toByte(rec[k + 1]);
+            blue = toByte(rec[k + 2]);
+            k += 3;
+        }
+        const float tileAlpha = useAlpha ? rec[k] : 1.0f;
+        const SDL_Color colour{red, green, blue, toByte(tileAlpha * objectAlpha)};
+
+        // The tile's own 2x2 followed by the owner's matrix.
+        const float x = rec[0], y = rec[1];
+        const float px = ma * x + mc * y + mtx, py = mb * x + md * y + mty;
+        const float ka = ma * a + mc * b, kb = mb * a + md * b;
+        const float kc = ma * c + mc * d, kd = mb * c + md * d;
+
+        const float lx = ka * q.left, ly = kb * q.left, rx = ka * q.right, ry = kb * q.right;
+        const float tx = kc * q.top, ty = kd * q.top, bx = kc * q.bottom, by = kd * q.bottom;
+        out[0] = SDL_Vertex{{px + lx + tx, py + ly + ty}, colour, {q.u0, q.v0}};
+        out[1] = SDL_Vertex{{px + rx + tx, py + ry + ty}, colour, {q.u1, q.v0}};
+        out[2] = SDL_Vertex{{px + rx + bx, py + ry + by}, colour, {q.u1, q.v1}};
+        out[3] = SDL_Vertex{{px + lx + bx, py + ly + by}, colour, {q.u0, q.v1}};
+        out += VERTICES_PER_TILE;
+        ++drawn;
+    }
+    if (drawn == 0) return;
+    SDL_SetTextureScaleMode(texture, cmd.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_RenderGeometry(ctx.renderer(), texture, verts.data(), drawn * VERTICES_PER_TILE, quadIndices(drawn),
+                       drawn * INDICES_PER_TILE);
+    ctx.countDrawCall();
+}
+
+}  // namespace platform
