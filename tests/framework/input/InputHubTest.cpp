@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -11,6 +12,8 @@
 #include "framework/input/InputTestClock.h"
 #include "platform/Assets.h"
 #include "platform/Event.h"
+#include "platform/Keyboard.h"
+#include "platform/Stage.h"
 
 using qw::QWInput;
 using qw::QWUserInput;
@@ -215,4 +218,44 @@ TEST_F(InputHub, SecondHubIsInert) {
     QWUserInput second(false, true, true, 1);
     EXPECT_EQ(QWUserInput::instance(), _hub.get());
     EXPECT_EQ(second.keyboardInput(), nullptr);
+}
+
+TEST(KeyCodes, EveryKeyOfTheShippedControlMapTranslates) {
+    const int keys[][2] = {{SDLK_UP, 38},   {SDLK_w, 87},      {SDLK_DOWN, 40},     {SDLK_s, 83},
+                           {SDLK_LEFT, 37}, {SDLK_a, 65},      {SDLK_RIGHT, 39},    {SDLK_d, 68},
+                           {SDLK_SPACE, 32}, {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_f, 70},
+                           {SDLK_ESCAPE, 27}, {SDLK_p, 80}};
+    for (const auto& [sdl, code] : keys) EXPECT_EQ(platform::keyCodeFromSDL(sdl), code) << SDL_GetKeyName(sdl);
+}
+
+TEST(PointerInput, MouseCountsAsUsedAfterMoreThanTenPixelsOrAnyMouseEvent) {
+    platform::Stage stage(1024, 640);
+    InputTestClock clock(16);
+    QWUserInput hub(false, true, true, 1);
+    auto frame = [&] {
+        clock.tick();
+        hub.update();
+    };
+    struct Case {
+        double x, y;
+        int before, after;
+    };
+    const Case cases[] = {
+        {6, 8, QWUserInput::KEYBOARD, QWUserInput::KEYBOARD},        // exactly 10 px from (0, 0)
+        {16.5, 8, QWUserInput::KEYBOARD, QWUserInput::MOUSE},        // 10.5 px
+        {16.5, 8, QWUserInput::JOYPAD, QWUserInput::JOYPAD},         // still
+    };
+    for (const auto& c : cases) {
+        QWUserInput::setLastInputType(c.before);
+        stage.setMousePosition(c.x, c.y);
+        frame();
+        EXPECT_EQ(QWUserInput::getLastInputType(), c.after) << c.x << "," << c.y;
+    }
+    // A key event through the stage marks the keyboard; a mouse event on the root the mouse.
+    platform::KeyboardEvent key("keyDown", 38);
+    stage.dispatchEvent(key);
+    EXPECT_EQ(QWUserInput::getLastInputType(), QWUserInput::KEYBOARD);
+    platform::MouseEvent move("mouseMove", 16.5, 8);
+    stage.root().dispatchEvent(move);
+    EXPECT_EQ(QWUserInput::getLastInputType(), QWUserInput::MOUSE);
 }

@@ -30,6 +30,8 @@ void runFor(int ms) {
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A device that plays in real time with no sound card behind it.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (!SoundDevice::open()) GTEST_SKIP() << "no audio driver here";
     }
     void TearDown() override { SoundDevice::close(); }
@@ -136,8 +138,5 @@ TEST(SoundLoading, NoAudioDeviceMeansSilence) {
         EXPECT_TRUE(sound.bgmOn);
     }
     SoundDevice::close();
-    if (old != nullptr)
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else
-        unsetenv("SDL_AUDIODRIVER");
+    setenv("SDL_AUDIODRIVER", old != nullptr ? saved.c_str() : "dummy", 1);
 }
