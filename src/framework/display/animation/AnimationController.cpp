@@ -1,0 +1,77 @@
+#include "framework/display/animation/AnimationController.h"
+
+#include <string>
+
+#include "framework/display/IDisplayable.h"
+#include "framework/display/animation/IAnimation.h"
+#include "platform/Trace.h"
+
+namespace qw {
+
+AnimationController::AnimationController(IDisplayable& targetDisplayable, IAnimation& animation)
+    : currentAnimation(&animation), _targetDisplayable(&targetDisplayable) {
+    addEventHandling();
+}
+
+bool AnimationController::endIfEmpty() {
+    if (currentAnimation->length() > 0) return false;
+    platform::trace("AnimationController: animation has no frames, ending it");
+    animationAtEnd();
+    return true;
+}
+
+void AnimationController::update(double seconds) {
+    if (_complete || _paused) return;
+    if (endIfEmpty()) return;
+    _elapsedSinceLastFrameChange += seconds;
+    if (_elapsedSinceLastFrameChange > currentAnimation->timePerFrame()) advanceAFrame();
+}
+
+void AnimationController::advanceAFrame() {
+    // Each pass shows one frame; passes repeat while a whole frame time is still owed.
+    for (;;) {
+        if (endIfEmpty()) return;
+        const IAnimation& animation = *currentAnimation;
+        _elapsedSinceLastFrameChange -= animation.timePerFrame();
+        const int length = animation.length();
+        if (!_playingInReverse) {
+            if (!animation.looping() && _currentFrameIndex + 1 == length) {
+                animationAtEnd();
+                return;
+            }
+            if (++_currentFrameIndex >= length) _currentFrameIndex = 0;
+        } else {
+            if (!animation.looping() && _currentFrameIndex == 0) {
+                animationAtEnd();
+                return;
+            }
+            if (--_currentFrameIndex < 0) _currentFrameIndex = length - 1;
+        }
+        const std::string* frame = animation.getFrame(_currentFrameIndex);
+        _targetDisplayable->setImageName(frame != nullptr ? *frame : std::string());
+        if (_complete || !(_elapsedSinceLastFrameChange > currentAnimation->timePerFrame())) return;
+    }
+}
+
+void AnimationController::animationAtEnd() {
+    if (_nextAnimation != nullptr) {
+        currentAnimation = _nextAnimation;
+        _nextAnimation = nullptr;
+    } else {
+        _complete = true;
+    }
+    // Last: a listener may change the animation again.
+    animationCompleted.dispatch();
+}
+
+void AnimationController::changeAnimation(IAnimation& animation, bool restart, bool reverse) {
+    _playingInReverse = reverse;
+    if (&animation != currentAnimation || restart) {
+        _currentFrameIndex = reverse ? animation.length() : 0;
+        _complete = false;
+    }
+    currentAnimation = &animation;
+    _nextAnimation = nullptr;
+}
+
+}  // namespace qw

@@ -1,0 +1,34 @@
+#include "game/game/level/LevelFile.h"
+
+#include "game/game/level/LevelFileError.h"
+#include "platform/Assets.h"
+
+namespace game {
+
+std::unique_ptr<pugi::xml_document> LevelFile::parse(const std::string& text) {
+    auto doc = std::make_unique<pugi::xml_document>();
+    const pugi::xml_parse_result result = doc->load_string(text.c_str());
+    if (!result) {
+        throw LevelFileError(std::string("not well-formed XML (") + result.description() + " at offset " +
+                             std::to_string(result.offset) + ")");
+    }
+    return doc;
+}
+
+std::unique_ptr<pugi::xml_document> LevelFile::read() { return parse(platform::Assets::getText(PATH)); }
+
+int LevelFile::levelCount(const pugi::xml_node& document) {
+    int count = 0;
+    for (pugi::xml_node n = document.child("data").child("level"); n; n = n.next_sibling("level")) ++count;
+    return count;
+}
+
+std::unique_ptr<LevelData> LevelFile::load(const pugi::xml_node& document, int index,
+                                           const pugi::xml_node& saveDocument,
+                                           const pugi::xml_node& localisationDocument) {
+    auto level = std::make_unique<LevelData>(document, index, saveDocument, localisationDocument);
+    level->checkLayout();
+    return level;
+}
+
+}  // namespace game
