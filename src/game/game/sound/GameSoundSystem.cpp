@@ -11,7 +11,12 @@ GameSoundSystem::GameSoundSystem(SignalBox& signalBox)
     : _signalBox(&signalBox),
       _soundExtension(qw::SoundFormat::access() != nullptr ? qw::SoundFormat::access()->soundExtension : ".ogg") {
     addEventHandling();
-    getSounds();
+    try {
+        getSounds();
+    } catch (...) {
+        removeEventHandling();  // no destructor runs for a constructor that throws
+        throw;
+    }
 }
 
 GameSoundSystem::~GameSoundSystem() { removeEventHandling(); }
