@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/BitmapData.h"
 #include "platform/Clock.h"
 #include "platform/Joystick.h"
 #include "platform/Keyboard.h"
@@ -91,7 +92,10 @@ void Application::shutdown() {
     if (_arrowCursor != nullptr) SDL_FreeCursor(_arrowCursor);
     if (_handCursor != nullptr) SDL_FreeCursor(_handCursor);
     _arrowCursor = _handCursor = nullptr;
-    if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
+    if (_renderer != nullptr) {
+        BitmapData::releaseTextures(_renderer);  // images may outlive the renderer
+        SDL_DestroyRenderer(_renderer);
+    }
     if (_window != nullptr) SDL_DestroyWindow(_window);
     _renderer = nullptr;
     _window = nullptr;

@@ -223,8 +223,11 @@ void TextField::setText(const std::string& utf8) {
 }
 
 void TextField::setDefaultTextFormat(const TextFormat& format) {
+    const TextFormat before = _format;
     _format.merge(format);
-    invalidate();
+    const bool same = before.font == _format.font && before.size == _format.size && before.color == _format.color &&
+                      before.align == _format.align && before.bold == _format.bold && before.leading == _format.leading;
+    if (!same) invalidate();
 }
 
 void TextField::setWidth(double w) {

@@ -1,0 +1,81 @@
+#include "game/ApplicationMain.h"
+
+#include "game/DocumentClass.h"
+#include "game/stats/Stats.h"
+
+namespace game {
+
+platform::ApplicationConfig ApplicationMain::config;
+std::unique_ptr<platform::Application> ApplicationMain::_application;
+std::unique_ptr<DocumentClass> ApplicationMain::_document;
+
+int ApplicationMain::main() {
+    platform::WindowConfig window;
+    window.antialiasing = 0;
+    window.background = 0xCC0B19;
+    window.borderless = false;
+    window.depthBuffer = false;
+    window.display = 0;
+    window.fullscreen = false;
+    window.hardware = true;
+    window.height = 640;
+    window.parameters = "{}";
+    window.resizable = true;
+    window.stencilBuffer = true;
+    window.title = "Murkwiggle";
+    window.vsync = false;
+    window.width = 1024;
+    window.x.reset();  // the platform places the window
+    window.y.reset();
+
+    platform::ApplicationConfig app;
+    app.build = "62";
+    app.company = "Quennelworth";
+    app.file = "Murkwiggle";
+    app.fps = 60;
+    app.name = "Murkwiggle";
+    app.orientation = "landscape";
+    app.packageName = "com.quennelworth.murkwiggle";
+    app.version = "1.0.1";
+    app.window = window;
+
+    config = app;
+    return create();
+}
+
+int ApplicationMain::create() {
+    int status = 0;
+    try {
+        _application = std::make_unique<platform::Application>(config);
+        init();
+        status = _application->exec();
+    } catch (...) {
+        teardown();
+        throw;
+    }
+    teardown();
+    return status;
+}
+
+void ApplicationMain::init() { start(); }
+
+void ApplicationMain::start() {
+    // The asset root was found before the application started (it may stop the process).
+    _document = std::make_unique<DocumentClass>();
+    platform::Stage& stage = _application->stage();
+    if (stage.displayState() != "normal") {
+        platform::Event fullScreen(platform::EventType::FULL_SCREEN);
+        stage.dispatchEvent(fullScreen);
+    }
+    // Every listener added during start-up lays itself out once more before the first frame.
+    platform::Event resize(platform::EventType::RESIZE);
+    stage.dispatchEvent(resize);
+}
+
+void ApplicationMain::teardown() {
+    _document.reset();
+    Stats::shutdown();
+    _application.reset();
+}
+
+}  // namespace game

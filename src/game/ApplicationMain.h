@@ -1,0 +1,34 @@
+#pragma once
+// The process's application: the window and application configuration, the event loop, and
+// the document object created before the loop's first frame.
+#include <memory>
+
+#include "platform/Application.h"
+
+namespace game {
+
+class DocumentClass;
+
+class ApplicationMain {
+public:
+    static platform::ApplicationConfig config;
+
+    // Builds the configuration and runs the application; returns the exit status.
+    static int main();
+    // Creates the application and its window, starts the game, runs the event loop.
+    static int create();
+    // Nothing is preloaded: starts at once.
+    static void init();
+    // Creates the document object, then announces the window's state to the stage.
+    static void start();
+
+    static DocumentClass* document() { return _document.get(); }
+
+private:
+    static void teardown();
+
+    static std::unique_ptr<platform::Application> _application;
+    static std::unique_ptr<DocumentClass> _document;
+};
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "ChildProcess.h"
+#include "LoopbackHttpServer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::runChild;
+using testsupport::TempDir;
+
+// A headless run of the whole program with usage statistics off unless a test turns them on.
+std::map<std::string, std::string> headless(int frames) {
+    return {{"SDL_VIDEODRIVER", "dummy"},
+            {"SDL_AUDIODRIVER", "dummy"},
+            {"MURKWIGGLE_EXIT_AFTER_FRAMES", std::to_string(frames)},
+            {"MURKWIGGLE_ASSETS", ""},
+            {"MURKWIGGLE_STATS_ACCOUNT", ""},
+            {"MURKWIGGLE_STATS_DOMAIN", ""},
+            {"MURKWIGGLE_STATS_ENDPOINT", ""}};
+}
+
+TEST(Program, StartsRunsFramesAndExitsCleanly) {
+    TempDir dir;
+    const auto result = runChild(MURKWIGGLE_EXE, headless(300), dir.path(), 120s);
+    ASSERT_FALSE(result.timedOut) << result.output;
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.output.find("Error :"), std::string::npos) << result.output;
+}
+
+TEST(Program, AMissingAssetRootStopsWithAnErrorNamingIt) {
+    TempDir dir;
+    auto env = headless(10);
+    env["MURKWIGGLE_ASSETS"] = "/nonexistent";
+    const auto result = runChild(MURKWIGGLE_EXE, env, dir.path(), 60s);
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.status, 255);
+    EXPECT_NE(result.output.find("Error : "), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("/nonexistent"), std::string::npos) << result.output;
+}
+
+TEST(Program, StartSendsOneAppStartedPageView) {
+    testsupport::LoopbackHttpServer server;
+    TempDir dir;
+    auto env = headless(30);
+    env["MURKWIGGLE_STATS_ACCOUNT"] = "UA-0000-1";
+    env["MURKWIGGLE_STATS_DOMAIN"] = "murkwiggle.test";
+    env["MURKWIGGLE_STATS_ENDPOINT"] = server.endpoint();
+    const auto result = runChild(MURKWIGGLE_EXE, env, dir.path(), 60s);
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.output.find("UA-0000-1"), std::string::npos) << "the account is never printed";
+
+    server.waitForRequests(2, 500ms);  // a second one would be a fault
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].target, "/collect");
+    auto form = testsupport::parseForm(requests[0].body);
+    EXPECT_EQ(form["v"], "1");
+    EXPECT_EQ(form["tid"], "UA-0000-1");
+    EXPECT_EQ(form["t"], "pageview");
+    EXPECT_EQ(form["dh"], "murkwiggle.test");
+    EXPECT_EQ(form["dp"], "/game-stats/app-started/");
+    EXPECT_EQ(form["dt"], "App Started");
+    EXPECT_EQ(form["cid"].size(), 36u);
+}
+
+TEST(Program, NothingIsSentWithoutAnAccount) {
+    testsupport::LoopbackHttpServer server;
+    TempDir dir;
+    auto env = headless(30);
+    env["MURKWIGGLE_STATS_ENDPOINT"] = server.endpoint();
+    const auto result = runChild(MURKWIGGLE_EXE, env, dir.path(), 60s);
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(server.waitForRequests(1, 300ms), 0u);
+}
+
+}  // namespace
