@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -124,4 +125,36 @@ TEST_F(Joypad, UnpluggingReleasesHeldButtonsAndStick) {
     pad.onButtonDown.dispatch(2);  // the wrapper no longer listens
     frame();
     EXPECT_FALSE(QWUserInput::getInputState(qw::QWInput::ACTION2)->isDown());
+}
+
+// A pad SDL knows the layout of, plugged in and out while the game runs.
+TEST(PlatformPads, VirtualControllerConnectsPressesAndDisconnects) {
+    platform::Joystick::start();
+    std::vector<platform::Joystick*> connected;
+    int pressed = -1, disconnects = 0;
+    platform::Joystick::onConnect().add([&](platform::Joystick* j) {
+        connected.push_back(j);
+        j->onButtonDown.add([&](int b) { pressed = b; });
+        j->onDisconnect.add([&] { ++disconnects; });
+    });
+    auto pumpPads = [] {
+        SDL_Event e;
+        SDL_PumpEvents();
+        while (SDL_PollEvent(&e)) platform::Joystick::handleEvent(e);
+    };
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    pumpPads();
+    ASSERT_EQ(connected.size(), 1u);
+    SDL_Joystick* raw = SDL_JoystickFromInstanceID(connected[0]->id);
+    ASSERT_NE(raw, nullptr);
+    SDL_JoystickSetVirtualButton(raw, SDL_CONTROLLER_BUTTON_START, 1);
+    SDL_JoystickUpdate();
+    SDL_GameControllerUpdate();
+    pumpPads();
+    EXPECT_EQ(pressed, 7);  // START in the canonical numbering
+    SDL_JoystickDetachVirtual(index);
+    pumpPads();
+    EXPECT_EQ(disconnects, 1);
+    platform::Joystick::onConnect().removeAll();
 }
