@@ -22,6 +22,10 @@ public:
     // A pad was connected (also for pads present at start-up).
     static Signal1<Joystick*>& onConnect();
 
+    // Starts SDL's joystick and game-controller subsystems, so that pads (those present now
+    // included) are reported through handleEvent.
+    static void start();
+
     // Feeds SDL joystick and game-controller events; returns true when the event was one.
     static bool handleEvent(const SDL_Event& event);
 };

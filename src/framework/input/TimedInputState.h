@@ -1,0 +1,36 @@
+#pragma once
+// The frame and time bookkeeping that keys and joypad buttons share, with auto-fire: a held
+// input shows a fresh press (counter 1) each time its down time exceeds start + delay, and its
+// down time then restarts at start.
+#include "framework/input/IDeviceInputState.h"
+
+namespace qw {
+
+class TimedInputState : public IDeviceInputState {
+public:
+    TimedInputState(bool useAutoFire, double autoFireStart, double autoFireDelay)
+        : _autoFireStart(autoFireStart), _autoFireReFire(autoFireStart + autoFireDelay), useAutoFire(useAutoFire) {}
+
+    bool isDown() const override { return _isDown; }
+    bool set_isDown(bool down) override;
+    int currentStateDurationFrames() const override { return _currentStateDurationFrames; }
+    double upTimeSeconds() const override { return _upTimeSeconds; }
+    double downTimeSeconds() const override { return _downTimeSeconds; }
+    // Ages the state by the frame step (UpdateTime::seconds).
+    void update() override;
+
+private:
+    double _autoFireStart;
+    double _autoFireReFire;
+
+public:
+    bool useAutoFire;
+
+private:
+    double _downTimeSeconds = 0;
+    double _upTimeSeconds = 0;
+    int _currentStateDurationFrames = 0;
+    bool _isDown = false;
+};
+
+}  // namespace qw
