@@ -113,7 +113,7 @@ def check_sheet(sheet, req, problems):
                 problems.append("%s: %r must not be trimmed" % (sheet, n))
 
 
-def check_names_file(rel, spec, problems):
+def check_names_file(rel, wanted, problems):
     path = os.path.join(ASSETS, rel)
     try:
         with open(path, "rb") as fh:
@@ -125,25 +125,25 @@ def check_names_file(rel, spec, problems):
     if any(c in text for c in "\r\n\t") or ", " in text or text != text.strip():
         problems.append("%s: names must be joined by ',' alone, with no blanks or line breaks" % rel)
     listed = text.split(",")
-    for n in spec["names"]:
+    for n in wanted["names"]:
         if n not in listed:
             problems.append("%s: %r is not listed" % (rel, n))
-    _, subs = load_sheet(spec["sheet"], [])
+    _, subs = load_sheet(wanted["sheet"], [])
     names = [s[0] for s in subs]
     for n in listed:
-        full = spec["prefix"] + n + spec["suffix"]
+        full = wanted["prefix"] + n + wanted["suffix"]
         if not any(s.startswith(full) for s in names):
-            problems.append("%s: %r has no frames (%r) in %s" % (rel, n, full, spec["sheet"]))
+            problems.append("%s: %r has no frames (%r) in %s" % (rel, n, full, wanted["sheet"]))
 
 
 def main():
     with open(os.path.join(HERE, "required_names.json"), encoding="utf-8") as fh:
         req = json.load(fh)
     problems = []
-    for sheet, spec in req["sheets"].items():
-        check_sheet(sheet, spec, problems)
-    for rel, spec in req["name_files"].items():
-        check_names_file(rel, spec, problems)
+    for sheet, wanted in req["sheets"].items():
+        check_sheet(sheet, wanted, problems)
+    for rel, wanted in req["name_files"].items():
+        check_names_file(rel, wanted, problems)
     for rel in req["files"]:
         try:
             Image.open(os.path.join(ASSETS, rel)).load()

@@ -72,14 +72,14 @@ TEST(SheetContent, EverySheetHoldsItsNamesAndWellNumberedAnimations) {
 TEST(SheetContent, NameFilesListTheSheetsAnimations) {
     platform::Assets::setRoot(MURKWIGGLE_ASSET_ROOT);
     const nlohmann::json required = requiredNames();
-    for (const auto& [file, spec] : required["name_files"].items()) {
+    for (const auto& [file, wanted] : required["name_files"].items()) {
         SCOPED_TRACE(file);
         const std::string text = platform::Assets::getText(file);
         // Split at "," with nothing trimmed: a stray blank or line break would become part of a name.
         EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << "no line breaks";
         EXPECT_EQ(text.find(", "), std::string::npos) << "no blank after a comma";
         EXPECT_EQ(text.find(" ,"), std::string::npos) << "no blank before a comma";
-        auto sheet = qw::QWTilesheet::fromAssets("spritesheets/" + spec["sheet"].get<std::string>());
+        auto sheet = qw::QWTilesheet::fromAssets("spritesheets/" + wanted["sheet"].get<std::string>());
         std::vector<std::string> names;
         size_t start = 0;
         while (start <= text.size()) {
@@ -88,7 +88,7 @@ TEST(SheetContent, NameFilesListTheSheetsAnimations) {
             names.push_back(text.substr(start, comma - start));
             start = comma + 1;
         }
-        qw::TileSheetAnimationLibrary library(names, *sheet, spec["prefix"], spec["suffix"]);
+        qw::TileSheetAnimationLibrary library(names, *sheet, wanted["prefix"], wanted["suffix"]);
         for (const auto& name : names) {
             const auto* animation = library.getAnimation(name);
             ASSERT_NE(animation, nullptr) << name;
