@@ -17,7 +17,18 @@
 #include "framework/text/QWBitmapFont.h"
 #include "framework/text/QWBitmapTextField.h"
 #include "framework/time/UpdateTime.h"
+#include "framework/input/QWUserInput.h"
+#include "framework/sound/SoundFormat.h"
+#include "framework/sound/SoundSystem.h"
+#include "framework/text/QWFontLibrary.h"
+#include "framework/user/QWUserData.h"
+#include "framework/utils/NumberText.h"
 #include "game/ContentOffset.h"
+#include "game/Localisation.h"
+#include "game/game/level/CurrentLevel.h"
+#include "game/game/level/LevelFile.h"
+#include "game/userdata/UserDataLevelChecker.h"
+#include "platform/Sound.h"
 #include "game/ViewMask.h"
 #include "platform/Assets.h"
 #include "platform/Stage.h"
@@ -38,7 +49,6 @@ constexpr double FPS_Y = 980;               // design units, baseline area of th
 constexpr double LABEL_Y = 1150;            // design units, top of the label
 constexpr double LABEL_SIZE = 110;          // design units
 constexpr double FONT_KERNING = 4;          // pixels between digits
-constexpr const char* LABEL_FONT = "fonts/Comfortaa-Bold.ttf";
 constexpr double SPIN_SPEED = std::numbers::pi / 2;  // radians per second
 
 std::unique_ptr<qw::QWBitmapFont> loadFont(const std::string& path) {
@@ -49,7 +59,42 @@ std::unique_ptr<qw::QWBitmapFont> loadFont(const std::string& path) {
 }
 }  // namespace
 
+void TestCard::startServices() {
+    pugi::xml_document templateDocument;
+    const std::string templateText = platform::Assets::getText("config/UserDataTemplate.xml");
+    if (!templateDocument.load_buffer(templateText.data(), templateText.size()))
+        throw platform::AssetError("config/UserDataTemplate.xml: not readable XML");
+    _userData = std::make_unique<qw::QWUserData>();
+    _userData->load("MurkwiggleSave", "/");
+    _userData->checkData(templateDocument);
+    UserDataLevelChecker checker(*_userData);
+
+    // The last level played, kept to a level that exists.
+    pugi::xml_node levels = qw::QWUserData::getXml().first_child().child("levels");
+    const int count = LevelFile::levelCount(*LevelFile::read());
+    const long long lastPlayed = qw::NumberText::readInt(levels.attribute("lastplayed").value()).value_or(0);
+    CurrentLevel::set_index(lastPlayed >= 0 && lastPlayed < count ? static_cast<int>(lastPlayed) : 0);
+
+    pugi::xml_node options = qw::QWUserData::getXml().first_child().child("options");
+    if (std::string(options.child("fullscreen").attribute("on").value()) == "true")
+        platform::Stage::current()->setDisplayState("fullScreenInteractive");
+
+    _userInput = std::make_unique<qw::QWUserInput>(false, true, true, 1);
+    qw::QWUserInput::loadControls("config/ControlMap.xml");
+
+    _soundFormat = std::make_unique<qw::SoundFormat>();
+    _soundSystem = std::make_unique<qw::SoundSystem>();
+    _soundSystem->setBGM(platform::Sound::loadMusic("sounds/music.ogg"), "BGM1", false);
+    if (std::string(options.child("music").attribute("on").value()) == "true") _soundSystem->startBGM();
+    if (std::string(options.child("sound").attribute("on").value()) == "false") _soundSystem->toggleSoundEffects();
+
+    _localisation = std::make_unique<Localisation>();
+    _fontLibrary = std::make_unique<qw::QWFontLibrary>();
+    _fontLibrary->addFont(platform::Font::registerFont(Localisation::fontLocation));
+}
+
 TestCard::TestCard() {
+    startServices();
     platform::DisplayObjectContainer& root = platform::Stage::current()->root();
     _host = std::make_unique<platform::Sprite>();
     root.addChild(_host.get());
@@ -72,11 +117,9 @@ TestCard::TestCard() {
 
     _label = std::make_unique<platform::TextField>();
     _label->selectable = false;
-    if (platform::Assets::exists(LABEL_FONT)) {
-        platform::TextFormat face;
-        face.font = platform::Font::registerFont(LABEL_FONT);
-        _label->setDefaultTextFormat(face);
-    }
+    platform::TextFormat face;
+    face.font = platform::Font::registerFont(Localisation::fontLocation);
+    _label->setDefaultTextFormat(face);
     std::string version;
     if (const qw::QWApplicationInfo* info = qw::QWApplicationInfo::access()) version = info->applicationVersion;
     version.erase(std::remove(version.begin(), version.end(), '\n'), version.end());
@@ -97,6 +140,7 @@ TestCard::~TestCard() {
 }
 
 void TestCard::update() {
+    _userInput->update();
     const double step = qw::UpdateTime::seconds();
     _angle = std::fmod(_angle + SPIN_SPEED * step, 2 * std::numbers::pi);
     for (auto& piece : _pieces) piece->updateAnimation(step);
@@ -130,7 +174,7 @@ void TestCard::layout() {
     _fontLayer->render(ratio, ratio);
 
     platform::TextFormat format;
-    format.size = LABEL_SIZE * ratio;
+    format.size = LABEL_SIZE * Localisation::fontScale * ratio;
     format.color = 0xFFFFFF;
     format.align = "center";
     _label->setDefaultTextFormat(format);

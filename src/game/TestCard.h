@@ -1,7 +1,8 @@
 #pragma once
-// A stand-in for the start-up sequence: a test card drawn with the tile framework (the pieces
-// sheet, animated sprites and bitmap-font digits) and a platform text field, laid out in design
-// units inside the content band, so the frame loop, the scaling and the black bars can be seen.
+// A stand-in for the start-up sequence: it brings up the save document, input, music and the
+// localisation, then shows a test card drawn with the tile framework (the pieces sheet, animated
+// sprites and bitmap-font digits) and a text field in the chosen language's font, laid out in
+// design units inside the content band, so the frame loop, the scaling and the black bars show.
 #include <memory>
 #include <vector>
 
@@ -17,12 +18,18 @@ class QWContainer;
 class QWAnimatedSprite;
 class QWBitmapFont;
 class QWBitmapTextField;
+class QWUserData;
+class QWUserInput;
+class SoundFormat;
+class SoundSystem;
+class QWFontLibrary;
 }  // namespace qw
 
 namespace game {
 
 class ContentOffset;
 class ViewMask;
+class Localisation;
 
 class TestCard : public qw::QWAppBase {
 public:
@@ -32,7 +39,16 @@ public:
     void update() override;
 
 private:
+    // The long-lived services, brought up in the order the full start-up will use.
+    void startServices();
     void layout();
+
+    std::unique_ptr<qw::QWUserData> _userData;
+    std::unique_ptr<qw::QWUserInput> _userInput;
+    std::unique_ptr<qw::SoundFormat> _soundFormat;
+    std::unique_ptr<qw::SoundSystem> _soundSystem;
+    std::unique_ptr<Localisation> _localisation;
+    std::unique_ptr<qw::QWFontLibrary> _fontLibrary;
 
     std::unique_ptr<platform::Sprite> _host;
     std::unique_ptr<qw::QWTilesheet> _piecesSheet;
