@@ -156,7 +156,7 @@ void BitmapData::drawTo(RenderContext& ctx, const Matrix& m, double alpha, bool 
     };
     const SDL_Vertex verts[4] = {at(0, 0, 0, 0), at(w, 0, 1, 0), at(w, h, 1, 1), at(0, h, 0, 1)};
     static const int indices[6] = {0, 1, 2, 2, 3, 0};
-    SDL_SetTextureScaleMode(tex, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    ctx.setSmoothing(tex, smoothing);
     SDL_RenderGeometry(ctx.renderer(), tex, verts, 4, indices, 6);
     ctx.countDrawCall();
 }

@@ -273,7 +273,7 @@ void Graphics::renderTiles(RenderContext& ctx, const Command& cmd, const Matrix&
         ++drawn;
     }
     if (drawn == 0) return;
-    SDL_SetTextureScaleMode(texture, cmd.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    ctx.setSmoothing(texture, cmd.smooth);
     SDL_RenderGeometry(ctx.renderer(), texture, verts.data(), drawn * VERTICES_PER_TILE, quadIndices(drawn),
                        drawn * INDICES_PER_TILE);
     ctx.countDrawCall();

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -234,4 +235,40 @@ TEST(Graphics, LinesWithoutAFillDrawNothing) {
     g.drawRect(0, 0, 5, 5);
     EXPECT_TRUE(g.empty());
     EXPECT_FALSE(g.hitTest(8, 2));
+}
+
+// A window's renderer queues draws the way the game's does. Each batch keeps its own filtering
+// even when a later batch of the same sheet changes it before the queue is drawn.
+TEST(Graphics, EachBatchKeepsItsSmoothingOnASharedSheet) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("smoothing", 0, 0, 200, 10, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        // One black and one white pixel, stretched to 100 pixels: smoothing shows a ramp.
+        auto image = std::make_shared<BitmapData>(2, 1, true, 0);
+        image->setPixel32(0, 0, 0xFF000000);
+        image->setPixel32(1, 0, 0xFFFFFFFF);
+        Tilesheet sheet(image);
+        sheet.addTileRect(Rectangle(0, 0, 2, 1), Point(0, 0));
+        Graphics g;
+        sheet.drawTiles(g, {0, 0, 0, 50, 0, 0, 10}, true, Graphics::TILE_TRANS_2x2);
+        sheet.drawTiles(g, {100, 0, 0, 50, 0, 0, 10}, false, Graphics::TILE_TRANS_2x2);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        RenderContext ctx(renderer);
+        g.render(ctx, Matrix(), 1);
+        std::vector<std::uint32_t> row(200 * 10);
+        ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, row.data(), 200 * 4), 0);
+        const auto grey = [](std::uint32_t p) { return int(p & 0xFF); };
+        EXPECT_GT(grey(row[40]), 20) << "smoothed half drawn unsmoothed";
+        EXPECT_LT(grey(row[40]), 235);
+        EXPECT_EQ(grey(row[140]), 0);
+        EXPECT_EQ(grey(row[160]), 255);
+        BitmapData::releaseTextures(renderer);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
