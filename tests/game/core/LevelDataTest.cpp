@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/user/QWUserData.h"
+#include "game/Localisation.h"
 #include "game/game/level/LevelData.h"
 #include "game/game/level/LevelFile.h"
 #include "game/game/level/LevelFileError.h"
@@ -83,6 +85,26 @@ TEST_F(LevelDataTest, ReadsSavedResultsAndTitleOfItsIndex) {
     auto unsaved = make(level);
     EXPECT_FALSE(unsaved->hasBeenCleared);
     EXPECT_EQ(unsaved->title, "");
+}
+
+TEST_F(LevelDataTest, WithoutDocumentsGivenReadsTheGameSaveAndLanguage) {
+    qw::QWUserData userData;
+    ASSERT_TRUE(userData.xml().load_string(
+        "<data><levels><level/><level cleared=\"true\" bestTime=\"9\" bestMoves=\"7\"/></levels></data>"));
+    struct KeepLanguage {
+        pugi::xml_document saved;
+        KeepLanguage() { saved.reset(Localisation::localisationXml); }
+        ~KeepLanguage() { Localisation::localisationXml.reset(saved); }
+    } keep;
+    ASSERT_TRUE(Localisation::localisationXml.load_string(
+        "<data><text><levelTitles><levelTitle>One</levelTitle><levelTitle>Two</levelTitle></levelTitles></text></data>"));
+    const std::string level = levelElement(kSmallRoom, 1, 1, "RIGHT", 5, 10);
+    auto file = LevelFile::parse("<data>" + level + level + "</data>");
+    auto second = LevelFile::load(*file, 1);
+    EXPECT_TRUE(second->hasBeenCleared);
+    EXPECT_TRUE(second->hasBeatenTime);
+    EXPECT_FALSE(second->hasBeatenMoves);
+    EXPECT_EQ(second->title, "Two");
 }
 
 TEST_F(LevelDataTest, CellRecordsKeepVariantDurationAndOrigin) {

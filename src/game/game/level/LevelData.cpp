@@ -6,7 +6,9 @@
 #include <sstream>
 
 #include "game/game/level/LevelFileError.h"
+#include "framework/user/QWUserData.h"
 #include "framework/utils/NumberText.h"
+#include "game/Localisation.h"
 #include "game/game/level/TileTypeLibrary.h"
 
 namespace game {
@@ -80,7 +82,12 @@ LevelData::LevelData(const pugi::xml_node& document, int index, const pugi::xml_
     targetMoves = readInt(level.attribute("targetMoves").value());
     targetTime = readInt(level.attribute("targetTime").value());
 
-    const pugi::xml_node saved = nthChild(saveDocument.child("data").child("levels"), "level", index);
+    // Without documents of its own the level reads the game's save and chosen language.
+    pugi::xml_node save = saveDocument;
+    if (!save && qw::QWUserData::instance != nullptr) save = qw::QWUserData::getXml();
+    const pugi::xml_node language = localisationDocument ? localisationDocument : Localisation::localisationXml;
+
+    const pugi::xml_node saved = nthChild(save.child("data").child("levels"), "level", index);
     if (saved) {
         hasBeenCleared = std::string(saved.attribute("cleared").value()) == "true";
         const auto bestTime = qw::NumberText::readInt(saved.attribute("bestTime").value());
@@ -89,7 +96,7 @@ LevelData::LevelData(const pugi::xml_node& document, int index, const pugi::xml_
         hasBeatenMoves = bestMoves && *bestMoves <= targetMoves;
     }
     const pugi::xml_node titleEntry =
-        nthChild(localisationDocument.child("data").child("text").child("levelTitles"), "levelTitle", index);
+        nthChild(language.child("data").child("text").child("levelTitles"), "levelTitle", index);
     if (titleEntry) title = firstChildText(titleEntry);
 
     tutorialIndex = readInt(level.attribute("tutorial").value());

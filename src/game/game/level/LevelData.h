@@ -17,7 +17,9 @@ public:
     // Reads level `index` (0-based) of the parsed level file. The saved results are taken
     // from the save document's data/levels/level entry at the same index and the title
     // from the localisation's data/text/levelTitles/levelTitle entry; a document without
-    // that entry leaves the flags false and the title empty. Throws LevelFileError when
+    // that entry leaves the flags false and the title empty. A document not given is the
+    // game's own: the save of QWUserData (none while no QWUserData exists) and
+    // Localisation::localisationXml. Throws LevelFileError when
     // the level is missing, field 0 is shorter than two characters per cell or a letter
     // has no tile kind. The shared tile-kind table must exist.
     LevelData(const pugi::xml_node& document, int index, const pugi::xml_node& saveDocument = pugi::xml_node(),
