@@ -80,7 +80,7 @@ TEST_F(LevelDataTest, ReadsSavedResultsAndTitleOfItsIndex) {
         EXPECT_EQ(l->hasBeenCleared, c.cleared) << c.entry;
         EXPECT_EQ(l->hasBeatenTime, c.time) << c.entry;
         EXPECT_EQ(l->hasBeatenMoves, c.moves) << c.entry;
-        EXPECT_EQ(l->title, "Salt &amp; Stone");
+        EXPECT_EQ(l->title, "Salt & Stone");
     }
     auto unsaved = make(level);
     EXPECT_FALSE(unsaved->hasBeenCleared);

@@ -97,7 +97,8 @@ LevelData::LevelData(const pugi::xml_node& document, int index, const pugi::xml_
     }
     const pugi::xml_node titleEntry =
         nthChild(language.child("data").child("text").child("levelTitles"), "levelTitle", index);
-    if (titleEntry) title = firstChildText(titleEntry);
+    // Shown to the player: decoded, like every other localised text ("&", not "&amp;").
+    if (titleEntry) title = titleEntry.text().get();
 
     tutorialIndex = readInt(level.attribute("tutorial").value());
 
