@@ -1,15 +1,15 @@
 #include "framework/input/QWUserInput.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <pugixml.hpp>
 #include <stdexcept>
 
 #include "framework/input/joypad/QWJoypadInput.h"
 #include "framework/input/keyboard/QWKeyboardInput.h"
 #include "framework/input/pointer/QWPointerInput.h"
+#include "framework/utils/NumberText.h"
 #include "platform/Assets.h"
 
 namespace qw {
@@ -20,26 +20,14 @@ namespace {
 
 // A missing or unreadable float is not-a-number, so every comparison with it fails.
 double readFloat(const pugi::xml_attribute& attribute) {
-    const char* text = attribute.value();
-    double value = std::numeric_limits<double>::quiet_NaN();
-    const char* end = text + std::strlen(text);
-    auto result = std::from_chars(text, end, value);
-    if (result.ec != std::errc() || text == end) return std::numeric_limits<double>::quiet_NaN();
-    return value;
+    return NumberText::readFloat(attribute.value()).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
-// Decimal, or hexadecimal after "0x"; missing or unreadable reads as 0.
+// Decimal, or hexadecimal after "0x"; missing, unreadable or out of range reads as 0.
 int readInt(const pugi::xml_attribute& attribute) {
-    const char* text = attribute.value();
-    const char* end = text + std::strlen(text);
-    int base = 10;
-    if (end - text > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        text += 2;
-        base = 16;
-    }
-    int value = 0;
-    if (std::from_chars(text, end, value, base).ec != std::errc()) return 0;
-    return value;
+    const std::optional<long long> value = NumberText::readInt(attribute.value());
+    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) return 0;
+    return static_cast<int>(*value);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -150,6 +152,23 @@ TEST_F(InputHub, ControlMapQuirks) {
     frame();
     EXPECT_FALSE(QWUserInput::getInputState(QWInput::MENU)->isDown());
     EXPECT_EQ(QWUserInput::getInputState(9), nullptr);
+}
+
+TEST_F(InputHub, NumbersMayCarrySpacesAndASign) {
+    pugi::xml_document document;
+    document.load_string(R"(<map><general autoFireDelay=" 0.25" autoFireStart="+0.5"/><player deadZone="0.5">
+        <qwInput useAutoFire="true" device1="Keyboard" code1=" 38"/>
+        <qwInput/><qwInput/><qwInput/><qwInput/><qwInput/><qwInput/><qwInput/><qwInput/></player></map>)");
+    QWUserInput::mapControls(document);
+    auto* up = QWUserInput::getInputState(QWInput::UP);
+    pressKey(38, true);
+    frame();
+    EXPECT_TRUE(up->pressed());
+    // Frame steps are capped at 0.1 s: the down time first passes 0.75 at update 8.
+    for (int i = 0; i < 6; ++i) frame();
+    EXPECT_EQ(up->currentStateDurationFrames(), 7);
+    frame();
+    EXPECT_TRUE(up->pressed());
 }
 
 TEST_F(InputHub, SecondBindingShowsFreshPressesUntilBothAreUp) {

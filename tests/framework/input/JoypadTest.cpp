@@ -109,6 +109,11 @@ TEST_F(Joypad, HatMovesPressNothing) {
     frame();
     EXPECT_FALSE(QWUserInput::getInputState(qw::QWInput::UP)->isDown());
     EXPECT_EQ(traces.back(), "Moved Hat 0: 1");
+    // A trackball only leaves a trace; the last device stays what it was.
+    QWUserInput::setLastInputType(QWUserInput::KEYBOARD);
+    layer().onTrackballMove(1, 0.5);
+    EXPECT_EQ(traces.back(), "Moved Trackball 1: 0.5");
+    EXPECT_EQ(QWUserInput::getLastInputType(), QWUserInput::KEYBOARD);
 }
 
 TEST_F(Joypad, UnpluggingReleasesHeldButtonsAndStick) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/input/QWUserInput.h"
+#include "framework/utils/NumberText.h"
 #include "platform/Trace.h"
 
 namespace qw {
@@ -91,7 +92,7 @@ void QWJoypadInput::onHatMove(int hat, int position) {
 }
 
 void QWJoypadInput::onTrackballMove(int trackball, double value) {
-    platform::trace("Moved Trackball " + std::to_string(trackball) + ": " + std::to_string(value));
+    platform::trace("Moved Trackball " + std::to_string(trackball) + ": " + NumberText::format(value));
 }
 
 void QWJoypadInput::onDisconnect(ConnectedJoystick& joystick) {
