@@ -84,7 +84,7 @@ void TestCard::startServices() {
 
     _soundFormat = std::make_unique<qw::SoundFormat>();
     _soundSystem = std::make_unique<qw::SoundSystem>();
-    _soundSystem->setBGM(platform::Sound::loadMusic("sounds/music.ogg"), "BGM1", false);
+    _soundSystem->setBGM(platform::Sound::loadMusic("sounds/music" + qw::SoundFormat::access()->soundExtension), "BGM1", false);
     if (std::string(options.child("music").attribute("on").value()) == "true") _soundSystem->startBGM();
     if (std::string(options.child("sound").attribute("on").value()) == "false") _soundSystem->toggleSoundEffects();
 
