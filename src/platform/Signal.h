@@ -78,9 +78,8 @@ public:
         for (auto& slot : snapshot) {
             if (slot->removed) continue;
             if (slot->once) remove(slot->id);
-            // Keep the function alive even if the listener removes itself while running.
-            std::shared_ptr<Slot> keep = slot;
-            keep->fn(args...);
+            // The snapshot keeps the function alive even if the listener removes itself while running.
+            slot->fn(args...);
         }
     }
 
