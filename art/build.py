@@ -41,7 +41,10 @@ SHEETS = [
     Sheet("Interactives_twoThirds", ["interactives", "character", "particles"], LEVEL_SCALE),
     Sheet("Mouths_twoThirds", ["mouths"], LEVEL_SCALE),
     Sheet("BG_twoThirds", ["background", "walls", "decorations"], LEVEL_SCALE),
-    Sheet("GameUI", ["cursors"], 1.0),
+    Sheet("GameUI", ["cursors", "gameui"], 1.0),
+    Sheet("Title", ["title"], 1.0),
+    Sheet("Menu", ["menu"], 1.0),
+    Sheet("cutScenes", ["babies"], 1.0),
     Sheet("bitmapFont", ["font"], 1.0, trim=False, marker=False),
 ]
 
@@ -49,6 +52,7 @@ SHEETS = [
 SINGLES = [
     ("pointer", "spritesheets/mouse_pointer.png"),
     ("splash", "splash/quennelworth.png"),
+    ("tutarrow", "spritesheets/tut_action_level1Arrow.png"),
 ]
 
 # Comma-joined names files: (module, attribute, output path under assets/).
@@ -105,6 +109,8 @@ def build_sheet(sheet):
         images.append(marker_image(sheet.scale))
     for mod in sheet.sources:
         images.extend(source(mod).images(sheet.scale))
+    # skeleton region images and requested images not drawn by a script above
+    images.extend(source("regions").images(sheet.name, sheet.scale, {im.name for im in images}))
     names = [im.name for im in images]
     dup = sorted({n for n in names if names.count(n) > 1})
     if dup:
