@@ -1,0 +1,7 @@
+#include "game/screens/SettingsPanelView.h"
+
+namespace game {
+
+bool SettingsPanelView::isPanelOpen = false;
+
+}  // namespace game
