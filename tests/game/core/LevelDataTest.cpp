@@ -163,6 +163,12 @@ TEST_F(LevelDataTest, RefusesLevelsTheRulesCannotPlay) {
         {"<level>B0B0B0B0B0"
          "B0E0TAX0B0"
          "B0B0B0B0B0,1,1,5,3,NONE</level>", "period \"A\" is not a positive number"},
+        {levelElement({"BBBBBBB", "BEYBEXB", "BBBBBBB", "BWBBBBB", "BBBBBBB"}, 1, 1, "RIGHT"),
+         "teleport \"W\" at (1, 3) is walled in"},
+        {levelElement(kSmallRoom, 1, 1, "RIGHT", 99, 10), "targets 99 moves, 10 s"},
+        {levelElement(kSmallRoom, 1, 1, "RIGHT", 3, 120), "targets 3 moves, 120 s"},
+        {"<level targetMoves=\"1\" targetTime=\"1\" tutorial=\"-1\">\n  " + game_test::levelText(kSmallRoom, 1, 1, "RIGHT") +
+             "</level>", "blanks around it"},
         {levelElement(kSmallRoom, 1, 1, "SIDEWAYS"), "start heading \"SIDEWAYS\""},
         {levelElement(kSmallRoom, 1, 1, "UP"), "leads into the impassable cell (1, 0)"},
         {levelElement(kSmallRoom, 0, 1, "RIGHT"), "start cell (0, 1) is not passable"},

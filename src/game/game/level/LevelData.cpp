@@ -230,6 +230,18 @@ void LevelData::checkLayout() const {
             if (t.tileName == "Y") ++teleports2;
         }
     }
+    // A teleport exit with no open side would send the character on into a wall.
+    for (const char* letter : {"W", "Y"}) {
+        const platform::Point at = findGridPositionOfTile(letter);
+        if (at.x < 0) continue;
+        const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+        const TileInfo* sides[] = {getTile(x + 1, y), getTile(x - 1, y), getTile(x, y + 1), getTile(x, y - 1)};
+        if (std::none_of(std::begin(sides), std::end(sides), [](const TileInfo* t) { return t && t->tileType->isPassable; }))
+            refuse(std::string("teleport \"") + letter + "\" at " + cellName(x, y) + " is walled in");
+    }
+    // The counters stop at 99, so a target of 99 or more is met by any clear.
+    if (targetMoves < 0 || targetMoves > 98 || targetTime < 0 || targetTime > 98)
+        refuse("targets " + std::to_string(targetMoves) + " moves, " + std::to_string(targetTime) + " s: each must lie in 0 to 98");
     if (teleports1 > 1) refuse("more than one \"W\"");
     if (teleports2 > 1) refuse("more than one \"Y\"");
     if (teleports1 != teleports2) refuse(teleports1 ? "\"W\" without \"Y\"" : "\"Y\" without \"W\"");

@@ -1,5 +1,7 @@
 #include "game/game/level/LevelFile.h"
 
+#include <cctype>
+
 #include "game/game/level/LevelFileError.h"
 #include "platform/Assets.h"
 
@@ -26,6 +28,15 @@ int LevelFile::levelCount(const pugi::xml_node& document) {
 std::unique_ptr<LevelData> LevelFile::load(const pugi::xml_node& document, int index,
                                            const pugi::xml_node& saveDocument,
                                            const pugi::xml_node& localisationDocument) {
+    // The level text is read from its first character: a blank or a line break before it
+    // would shift every cell, one after it would end up in the last field.
+    pugi::xml_node element = document.child("data").child("level");
+    for (int i = 0; element && i < index; ++i) element = element.next_sibling("level");
+    const std::string text = element ? element.text().get() : "";
+    if (!text.empty() && (std::isspace(static_cast<unsigned char>(text.front())) ||
+                          std::isspace(static_cast<unsigned char>(text.back())))) {
+        throw LevelFileError(index, "the level text has blanks around it; write it on one line");
+    }
     auto level = std::make_unique<LevelData>(document, index, saveDocument, localisationDocument);
     level->checkLayout();
     return level;
