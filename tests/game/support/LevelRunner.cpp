@@ -4,8 +4,17 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "framework/application/QWApplicationInfo.h"
+#include "framework/device/screen/QWScreenInfo.h"
+#include "framework/device/screen/ScreenScalePriority.h"
+#include "framework/input/QWUserInput.h"
+#include "game/game/input/InputSystem.h"
 #include "game/game/interactives/TilePlacedInfo.h"
+#include "game/game/level/CurrentLevel.h"
 #include "game/game/level/LevelFile.h"
+#include "game/game/level/TileConstants.h"
+#include "platform/Event.h"
+#include "platform/Stage.h"
 
 namespace game_test {
 
@@ -43,10 +52,35 @@ std::vector<RunnerAction> parseScript(const std::string& text) {
     return actions;
 }
 
+namespace {
+// The level index the input rules see while the runner plays; restored afterwards, so a test's
+// own choice of level survives.
+class PlayingAs {
+public:
+    explicit PlayingAs(int index) : _saved(game::CurrentLevel::get_index()) { game::CurrentLevel::set_index(index); }
+    ~PlayingAs() { game::CurrentLevel::set_index(_saved); }
+
+private:
+    int _saved;
+};
+
+constexpr int LONE_LEVEL = -1;  // a lone <level> element is none of the game's levels
+}  // namespace
+
 LevelRunner::LevelRunner(const std::string& levelText, int index, double frameStep) : _frameStep(frameStep) {
-    _library = std::make_unique<game::TileTypeLibrary>();
-    _signalBox = std::make_unique<game::SignalBox>();
-    _pauseData = std::make_unique<game::PauseData>();
+    if (platform::Stage::current() == nullptr) _stage = std::make_unique<platform::Stage>(WINDOW_WIDTH, WINDOW_HEIGHT);
+    platform::Stage& stage = *platform::Stage::current();
+    if (qw::QWApplicationInfo::access() == nullptr)
+        _appInfo = std::make_unique<qw::QWApplicationInfo>("Murkwiggle", "test", 60, 2048, 1536, true,
+                                                           qw::ScreenScalePriority::VERTICAL);
+    if (qw::QWScreenInfo::access() == nullptr) {
+        _screenInfo = std::make_unique<qw::QWScreenInfo>(stage);
+        _screenInfo->testScreen();
+    }
+    if (qw::QWUserInput::instance() == nullptr) {
+        _userInput = std::make_unique<qw::QWUserInput>(false, true, true, 1);
+        qw::QWUserInput::loadControls("config/ControlMap.xml");
+    }
 
     _document = game::LevelFile::parse(levelText);
     if (!_document->child("data")) {
@@ -54,119 +88,164 @@ LevelRunner::LevelRunner(const std::string& levelText, int index, double frameSt
         auto wrapped = std::make_unique<pugi::xml_document>();
         wrapped->append_child("data").append_copy(_document->child("level"));
         _document = std::move(wrapped);
+        _previousLevelIndex = LONE_LEVEL;
         index = 0;
+    } else {
+        _previousLevelIndex = index;
     }
-    _levelData = game::LevelFile::load(*_document, index);
+    _core = std::make_unique<game::LevelCore>(*_document, index, game::LevelCore::Options{false});
 
-    _characterData = std::make_unique<game::CharacterData>(*_levelData);
-    _fastForwardData = std::make_unique<game::FastForwardData>();
-    _scoreData = std::make_unique<game::ScoreData>();
-    _characterSystem = std::make_unique<game::CharacterSystem>(*_signalBox, *_levelData, *_characterData, *_pauseData);
-    _levelSystem = std::make_unique<game::LevelSystem>(*_levelData, *_signalBox);
-    _scoreSystem = std::make_unique<game::ScoreSystem>(*_scoreData, *_signalBox);
+    // Laid out as the game lays out a level: centred on the logical screen.
+    const qw::QWScreenInfo& screen = *qw::QWScreenInfo::access();
+    const game::LevelData& lvl = _core->levelData();
+    _gridStartX = (screen.localScreenRect.width - lvl.gridWidth * game::TileConstants::WIDTH) * 0.5;
+    _gridStartY = (screen.localScreenRect.height - lvl.gridHeight * game::TileConstants::HEIGHT) * 0.5;
+    _core->inputSystem().setGridStart(_gridStartX, _gridStartY);
 
-    // Stand-ins for the character view and the play loop, added last as the play loop is.
-    _signalBox->characterEnteringTeleport.add([this] { _teleportStage = 1; });
-    _signalBox->characterDied.add([this](std::string letter) {
-        ++_outcome.deaths;
-        if (_outcome.result == RunOutcome::Running) {
-            _outcome.result = RunOutcome::Died;
-            _outcome.deathLetter = letter;
-        }
-        _pauseData->isPaused = true;
-    });
-    _signalBox->levelCompleted.add([this] {
-        ++_outcome.clears;
-        if (_outcome.result == RunOutcome::Running) _outcome.result = RunOutcome::Cleared;
-        _pauseData->isPaused = true;
-    });
+    game::SignalBox& box = _core->signalBox();
+    // Stand-ins for the character view, added with the views' listeners.
+    box.characterEnteringTeleport.add([this] { _teleportStage = 1; }, this);
+    box.activatedASwitch.add([this](int, int) { ++_switchesSeen; }, this);
+    box.placedTile.add([this](platform::Point, game::TilePlacedInfo info) { _lastPlaceSucceeded = info.successful; },
+                       this);
+    box.characterDied.add(
+        [this](std::string letter) {
+            ++_outcome.deaths;
+            if (_outcome.result == RunOutcome::Running) {
+                _outcome.result = RunOutcome::Died;
+                _outcome.deathLetter = letter;
+            }
+        },
+        this);
+    box.levelCompleted.add(
+        [this] {
+            ++_outcome.clears;
+            if (_outcome.result == RunOutcome::Running) _outcome.result = RunOutcome::Cleared;
+        },
+        this);
+    _core->addEventHandling();
+    _core->beforeGameplayStep = [this] { beforeStep(); };
+    _core->afterGameplayStep = [this] { afterStep(); };
 
-    _characterData->spriteReady = true;
-    _outcome.visited.emplace_back(_characterData->gridX, _characterData->gridY);
+    _core->characterData().spriteReady = true;
+    _outcome.visited.emplace_back(character().gridX, character().gridY);
 }
 
 LevelRunner::~LevelRunner() {
-    _characterSystem->destroy();
-    _signalBox->destroy();
+    _core.reset();
+    _userInput.reset();
+    _screenInfo.reset();
+    _appInfo.reset();
+    _stage.reset();
+}
+
+void LevelRunner::pointAt(double px, double py) {
+    platform::Stage& stage = *platform::Stage::current();
+    if (stage.mouseX() == px && stage.mouseY() == py) return;
+    stage.setMousePosition(px, py);
+    // The input rules act on the pointer as their latest update saw it: a player's pointer
+    // reaches the cell a frame before the press.
+    _core->inputSystem().update();
+}
+
+void LevelRunner::pointAtCell(int x, int y) {
+    const double ratio = qw::QWScreenInfo::access()->scaleRatio;
+    pointAt((_gridStartX + (x + 0.5) * game::TileConstants::WIDTH) * ratio,
+            (_gridStartY + (y + 0.5) * game::TileConstants::HEIGHT) * ratio);
+}
+
+void LevelRunner::mouse(const char* type) {
+    platform::Stage& stage = *platform::Stage::current();
+    platform::MouseEvent e(type, stage.mouseX(), stage.mouseY());
+    stage.dispatchEvent(e);
+}
+
+void LevelRunner::key(int code, bool down) {
+    platform::KeyboardEvent e(down ? platform::EventType::KEY_DOWN : platform::EventType::KEY_UP, code);
+    platform::Stage::current()->dispatchEvent(e);
 }
 
 void LevelRunner::apply(const RunnerAction& a) {
-    game::LevelData& level = *_levelData;
-    const auto where = " at (" + std::to_string(a.x) + ", " + std::to_string(a.y) + ")";
+    game::LevelData& lvl = level();
+    const auto where = " at step " + std::to_string(a.step) + ", cell (" + std::to_string(a.x) + ", " +
+                       std::to_string(a.y) + ")";
     switch (a.kind) {
-        case RunnerAction::PickUp: {
-            const TileInfo* t = level.getTile(a.x, a.y);
-            const std::string l = t ? t->tileName : "";
-            if (level.carriedTile || !(l == "U" || l == "D" || l == "R" || l == "L" || l == "S"))
-                throw std::logic_error("script: nothing to pick up" + where);
-            level.pickUpTile(a.x, a.y);
-            _signalBox->pickedUpTile.dispatch(platform::Point(a.x, a.y), false);
+        case RunnerAction::PickUp:
+            if (lvl.carriedTile) throw std::logic_error("script: a piece is already carried" + where);
+            pointAtCell(a.x, a.y);
+            mouse(platform::EventType::MOUSE_DOWN);
+            if (!lvl.carriedTile) throw std::logic_error("script: nothing to pick up" + where);
             break;
-        }
-        case RunnerAction::PutDown: {
-            const TileInfo* t = level.getTile(a.x, a.y);
-            if (!level.carriedTile || t == nullptr || t->tileName != "E")
-                throw std::logic_error("script: cannot put down" + where);
-            const std::string l = level.carriedTile->tileName;
-            const int dx = l == "R" ? 1 : l == "L" ? -1 : 0;
-            const int dy = l == "D" ? 1 : l == "U" ? -1 : 0;
-            const TileInfo* pointed = level.getTile(a.x + dx, a.y + dy);
-            const bool blocked = (dx || dy) && !(pointed && pointed->tileType->isPassable);
-            level.placeTile(a.x, a.y);
-            _signalBox->placedTile.dispatch(platform::Point(a.x, a.y), game::TilePlacedInfo(true, blocked));
+        case RunnerAction::PutDown:
+            if (!lvl.carriedTile) throw std::logic_error("script: nothing carried to put down" + where);
+            _lastPlaceSucceeded = false;
+            pointAtCell(a.x, a.y);
+            mouse(platform::EventType::MOUSE_UP);
+            if (!_lastPlaceSucceeded) throw std::logic_error("script: cannot put down" + where);
             break;
-        }
         case RunnerAction::Click: {
-            const TileInfo* t = level.getTile(a.x, a.y);
-            if (t == nullptr || t->tileName != "G") throw std::logic_error("script: no click switch" + where);
-            _signalBox->activatedASwitch.dispatch(a.x, a.y);
+            const int before = _switchesSeen;
+            pointAtCell(a.x, a.y);
+            mouse(platform::EventType::MOUSE_DOWN);
+            mouse(platform::EventType::MOUSE_UP);
+            mouse(platform::EventType::CLICK);
+            if (_switchesSeen == before) throw std::logic_error("script: no click switch answered" + where);
             break;
         }
-        case RunnerAction::FastForwardOn: _fastForwardData->isActive = true; break;
-        case RunnerAction::FastForwardOff: _fastForwardData->isActive = false; break;
+        case RunnerAction::FastForwardOn: key(KEY_FAST_FORWARD, true); break;
+        case RunnerAction::FastForwardOff: key(KEY_FAST_FORWARD, false); break;
     }
 }
 
 void LevelRunner::noteCell() {
-    const platform::Point here(_characterData->gridX, _characterData->gridY);
+    const platform::Point here(character().gridX, character().gridY);
     if (!(_outcome.visited.back() == here)) _outcome.visited.push_back(here);
 }
 
-void LevelRunner::step() {
-    // Input first, as in the game's gameplay step.
-    if (_pauseData->isPreGamePaused) {
-        _signalBox->startedGame.dispatch();
-        _pauseData->isPreGamePaused = false;
-    }
+void LevelRunner::firstInputIfWaiting() {
+    if (!pause().isPreGamePaused) return;
+    // The player's first input: a press and release in the window's top-left corner, off the grid.
+    pointAt(0, 0);
+    mouse(platform::EventType::MOUSE_DOWN);
+    mouse(platform::EventType::MOUSE_UP);
+}
+
+void LevelRunner::beforeStep() {
+    firstInputIfWaiting();
     while (_nextAction < _script.size() && _script[_nextAction].step <= _outcome.steps) apply(_script[_nextAction++]);
+}
 
-    _levelSystem->update(_frameStep);
-    _characterSystem->update(_frameStep);
+void LevelRunner::afterStep() {
     noteCell();
-
     // The character view's teleport animations, finished at this step's view update.
     if (_teleportStage == 2) {
         _teleportStage = 0;
-        _signalBox->characterTeleportExitComplete.dispatch();
+        signals().characterTeleportExitComplete.dispatch();
     } else if (_teleportStage == 1) {
         _teleportStage = 2;
-        _signalBox->characterExitingTeleport.dispatch();
+        signals().characterExitingTeleport.dispatch();
     }
-
     noteCell();
     ++_outcome.steps;
-    _outcome.moves = static_cast<int>(_scoreData->movesTaken);
+    _outcome.moves = static_cast<int>(score().movesTaken);
+}
+
+void LevelRunner::step() {
+    PlayingAs playing(_previousLevelIndex);
+    _core->gameplayUpdate(_frameStep);
 }
 
 void LevelRunner::frame() {
-    if (_pauseData->isPaused) return;
-    step();
-    if (_characterData->spriteReady && !_pauseData->isPreGamePaused && !_pauseData->isTutorialPaused)
-        _scoreData->addToTimeTaken(_frameStep);
-    if (_fastForwardData->isActive)
-        for (int i = 0; i < 4; ++i) step();
+    if (pause().isPaused) return;
+    PlayingAs playing(_previousLevelIndex);
+    // Actions due at the frame's first step come before the hub reads the devices, as events
+    // that arrive between two frames do.
+    firstInputIfWaiting();
+    while (_nextAction < _script.size() && _script[_nextAction].step <= _outcome.steps) apply(_script[_nextAction++]);
+    qw::QWUserInput::instance()->update();
+    _core->step(_frameStep);
     ++_outcome.frames;
-    _outcome.time = _scoreData->timeTakenSeconds;
+    _outcome.time = score().timeTakenSeconds;
 }
 
 RunOutcome LevelRunner::run(const std::vector<RunnerAction>& script, int maxSteps) {
@@ -174,7 +253,7 @@ RunOutcome LevelRunner::run(const std::vector<RunnerAction>& script, int maxStep
     std::stable_sort(_script.begin(), _script.end(),
                      [](const RunnerAction& a, const RunnerAction& b) { return a.step < b.step; });
     _nextAction = 0;
-    while (!_pauseData->isPaused && _outcome.steps < maxSteps) frame();
+    while (!pause().isPaused && _outcome.steps < maxSteps) frame();
     return _outcome;
 }
 

@@ -1,24 +1,24 @@
 #pragma once
-// Plays one level in logic alone through the real rule systems, for tests and benchmarks.
+// Plays one level in logic alone through the game's level core, for tests and benchmarks.
 //
-// The runner stands in for the parts of a level that are not rules:
-// - the in-level input: script actions change the level model and dispatch the hub's
-//   signals exactly as the input rules do (pickedUpTile, placedTile, activatedASwitch),
-//   and the first gameplay step counts as the player's first input (startedGame, then
-//   the pre-game hold ends);
-// - the character's view: its entrance animation is taken as finished at once
-//   (spriteReady from the start), and its two teleport animations last no time: the view
-//   update at the end of the step that entered a teleport dispatches
-//   characterExitingTeleport, the view update of the next step characterTeleportExitComplete;
-// - the play loop: one gameplay step per frame, five under fast forward, the level time
-//   added once per frame after the first step, and the level paused when the character
-//   dies or clears it (the rest of that frame's steps still run, as in the game).
+// Script actions reach the level as a player's input does: pointer presses and releases and
+// the fast-forward key go through the input hub to the real in-level input rules, so every
+// placement check, the first level's one-cell rule and the tutorial's gating apply exactly as
+// in the game. The runner stands in only for what is drawn:
+// - the first gameplay step (and the first after a restart) starts with a press off the grid,
+//   the player's first input, which ends the pre-game hold;
+// - the character's entrance animation is taken as finished at once (spriteReady from the
+//   start), and its two teleport animations last no time: the view update at the end of the
+//   step that entered a teleport dispatches characterExitingTeleport, the view update of the
+//   next step characterTeleportExitComplete.
+// The level is laid out as the game lays it out, centred on a 2560 x 1080 window.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <pugixml.hpp>
 
+#include "game/game/LevelCore.h"
 #include "game/game/PauseData.h"
 #include "game/game/SignalBox.h"
 #include "game/game/fastforward/FastForwardData.h"
@@ -26,9 +26,17 @@
 #include "game/game/interactives/character/CharacterSystem.h"
 #include "game/game/level/LevelData.h"
 #include "game/game/level/LevelSystem.h"
-#include "game/game/level/TileTypeLibrary.h"
 #include "game/game/score/ScoreData.h"
-#include "game/game/score/ScoreSystem.h"
+#include "platform/Geometry.h"
+
+namespace platform {
+class Stage;
+}
+namespace qw {
+class QWApplicationInfo;
+class QWScreenInfo;
+class QWUserInput;
+}  // namespace qw
 
 namespace game_test {
 
@@ -59,8 +67,14 @@ struct RunOutcome {
 
 class LevelRunner {
 public:
-    // `levelText` is a whole level file text (level `index` is played) or one <level> element.
-    // The level must pass the level checks; a malformed script action throws std::logic_error.
+    static constexpr int KEY_FAST_FORWARD = 70;  // "F"
+    static constexpr int WINDOW_WIDTH = 2560, WINDOW_HEIGHT = 1080;
+
+    // `levelText` is a whole level file text (level `index` is played, as that level of the
+    // game: index 0 is the first level, with its one-cell rule) or one <level> element (played
+    // as a level of its own, not as the first level). The level must pass the level checks.
+    // An action the game's input refuses (nothing to pick up, a refused put-down, a click that
+    // reaches no switch) throws std::logic_error naming the step and the cell.
     explicit LevelRunner(const std::string& levelText, int index = 0, double frameStep = 0.1);
     ~LevelRunner();
 
@@ -74,35 +88,44 @@ public:
     void step();
 
     const RunOutcome& outcome() const { return _outcome; }
-    game::SignalBox& signals() { return *_signalBox; }
-    game::LevelData& level() { return *_levelData; }
-    game::CharacterData& character() { return *_characterData; }
-    game::ScoreData& score() { return *_scoreData; }
-    game::PauseData& pause() { return *_pauseData; }
-    game::FastForwardData& fastForward() { return *_fastForwardData; }
-    game::LevelSystem& levelSystem() { return *_levelSystem; }
-    game::CharacterSystem& characterSystem() { return *_characterSystem; }
+    game::LevelCore& core() { return *_core; }
+    game::SignalBox& signals() { return _core->signalBox(); }
+    game::LevelData& level() { return _core->levelData(); }
+    game::CharacterData& character() { return _core->characterData(); }
+    game::ScoreData& score() { return _core->scoreData(); }
+    game::PauseData& pause() { return _core->pauseData(); }
+    game::FastForwardData& fastForward() { return _core->fastForwardData(); }
+    game::LevelSystem& levelSystem() { return _core->levelSystem(); }
+    game::CharacterSystem& characterSystem() { return _core->characterSystem(); }
 
 private:
+    void firstInputIfWaiting();
+    void beforeStep();
+    void afterStep();
     void apply(const RunnerAction& action);
+    void pointAt(double px, double py);
+    void pointAtCell(int x, int y);
+    void mouse(const char* type);
+    void key(int code, bool down);
     void noteCell();
 
     double _frameStep;
-    std::unique_ptr<game::TileTypeLibrary> _library;
-    std::unique_ptr<game::SignalBox> _signalBox;
-    std::unique_ptr<game::PauseData> _pauseData;
+    double _gridStartX = 0, _gridStartY = 0;
+    // The window, screen metrics and input hub, made here when the test has none of its own.
+    std::unique_ptr<platform::Stage> _stage;
+    std::unique_ptr<qw::QWApplicationInfo> _appInfo;
+    std::unique_ptr<qw::QWScreenInfo> _screenInfo;
+    std::unique_ptr<qw::QWUserInput> _userInput;
+    int _previousLevelIndex = 0;
+
     std::unique_ptr<pugi::xml_document> _document;
-    std::unique_ptr<game::LevelData> _levelData;
-    std::unique_ptr<game::CharacterData> _characterData;
-    std::unique_ptr<game::FastForwardData> _fastForwardData;
-    std::unique_ptr<game::ScoreData> _scoreData;
-    std::unique_ptr<game::CharacterSystem> _characterSystem;
-    std::unique_ptr<game::LevelSystem> _levelSystem;
-    std::unique_ptr<game::ScoreSystem> _scoreSystem;
+    std::unique_ptr<game::LevelCore> _core;
 
     std::vector<RunnerAction> _script;
     std::size_t _nextAction = 0;
     int _teleportStage = 0;  // 1: teleport-in playing, 2: teleport-out playing
+    int _switchesSeen = 0;
+    bool _lastPlaceSucceeded = false;
     RunOutcome _outcome;
 };
 

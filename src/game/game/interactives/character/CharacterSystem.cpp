@@ -49,6 +49,8 @@ void CharacterSystem::update(double seconds) {
 }
 
 void CharacterSystem::restart(LevelData& levelData) {
+    // A teleport cut short by the restart must not move the new attempt's character.
+    removeEventHandling();
     _levelData = &levelData;
     _levelEnded = false;
     _headArrowSystem->restart(levelData);
