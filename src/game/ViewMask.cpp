@@ -3,21 +3,13 @@
 #include <stdexcept>
 
 #include "framework/device/screen/QWScreenInfo.h"
+#include "framework/display/RootLayers.h"
 #include "game/ContentOffset.h"
-#include "platform/Stage.h"
 
 namespace game {
 
-namespace {
-platform::DisplayObjectContainer& rootContainer() {
-    platform::Stage* stage = platform::Stage::current();
-    if (stage == nullptr) throw std::logic_error("ViewMask: no stage");
-    return stage->root();
-}
-}  // namespace
-
 ViewMask::ViewMask() {
-    rootContainer().addChild(this);
+    qw::RootLayers::add(*this, qw::RootSlot::ViewMask);
     _screenInfo = qw::QWScreenInfo::access();
     if (_screenInfo == nullptr) throw std::logic_error("ViewMask: no screen metrics");
     _screenInfo->screenResized.add([this] { onScreenResize(); }, this);
@@ -28,11 +20,7 @@ ViewMask::~ViewMask() {
     if (qw::QWScreenInfo::access() == _screenInfo) _screenInfo->screenResized.remove(this);
 }
 
-void ViewMask::bringToFront() {
-    platform::DisplayObjectContainer& root = rootContainer();
-    root.removeChild(this);
-    root.addChild(this);
-}
+void ViewMask::bringToFront() { qw::RootLayers::add(*this, qw::RootSlot::ViewMask); }
 
 void ViewMask::onScreenResize() {
     const qw::QWScreenInfo& screen = *qw::QWScreenInfo::access();

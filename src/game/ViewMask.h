@@ -1,5 +1,6 @@
 #pragma once
-// Black bars over the pixels left and right of the content band, on top of the root container.
+// Black bars over the pixels left and right of the content band, in the root container's
+// view-mask slot (above everything but the pointer).
 #include "platform/Sprite.h"
 
 namespace qw {
@@ -13,7 +14,7 @@ public:
     ViewMask();
     ~ViewMask() override;
 
-    // Makes the mask the topmost child of the root container again.
+    // Puts the mask back on top of its slot.
     virtual void bringToFront();
     virtual void onScreenResize();
 

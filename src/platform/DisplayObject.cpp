@@ -89,8 +89,10 @@ DisplayObject* DisplayObjectContainer::addChildAt(DisplayObject* child, int inde
     if (auto* asContainer = dynamic_cast<DisplayObjectContainer*>(child); asContainer && asContainer->contains(this))
         throw std::invalid_argument("addChildAt: an object cannot contain its own ancestor");
     // Re-adding an existing child counts it once: its own slot is free again.
+    // An index past the top clamps to the top: callers count indexes that may not all be filled yet.
     const int limit = child->_parent == this ? numChildren() - 1 : numChildren();
-    if (index < 0 || index > limit) throw std::out_of_range("addChildAt: index " + std::to_string(index) + " out of range");
+    if (index < 0) throw std::out_of_range("addChildAt: index " + std::to_string(index) + " out of range");
+    index = std::min(index, limit);
 
     if (child->_parent != nullptr) child->_parent->removeChild(child);
     _children.insert(_children.begin() + index, child);

@@ -67,15 +67,16 @@ public:
 
     // Adding a child that already has a parent moves it: to the top of this container.
     DisplayObject* addChild(DisplayObject* child);
-    // Inserts at index 0..numChildren; throws std::out_of_range outside that range, and
-    // std::invalid_argument for a null child or one that would contain this container.
+    // Inserts at index 0..numChildren; an index past the top clamps to the top. Throws
+    // std::out_of_range for a negative index, and std::invalid_argument for a null child or one
+    // that would contain this container.
     DisplayObject* addChildAt(DisplayObject* child, int index);
     // Removing an object that is not a child does nothing and returns null.
     DisplayObject* removeChild(DisplayObject* child);
     DisplayObject* removeChildAt(int index);  // throws std::out_of_range for a bad index
     void removeChildren();
     int getChildIndex(const DisplayObject* child) const;  // -1 when not a child
-    void setChildIndex(DisplayObject* child, int index);  // throws like addChildAt
+    void setChildIndex(DisplayObject* child, int index);  // clamps and throws like addChildAt
     DisplayObject* getChildAt(int index) const;           // throws std::out_of_range
     int numChildren() const { return static_cast<int>(_children.size()); }
     bool contains(const DisplayObject* object) const;  // itself or any descendant

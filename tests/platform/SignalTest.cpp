@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -58,15 +60,70 @@ TEST(Signal, RemovalAndAdditionDuringDispatchAreSafe) {
     EXPECT_EQ(order.front(), "added");
 }
 
-TEST(Signal, KeyedListenersAreAddedOnceAndRemovedByKey) {
+TEST(Signal, AKeyNamesOneListenerAndASecondAddUnderItIsRefused) {
     Signal<> s;
     int calls = 0;
-    int owner = 0;
-    s.add([&] { ++calls; }, &owner);
-    s.add([&] { ++calls; }, &owner);
+    struct Owner {
+        int first = 0, second = 0;
+    } owner;
+    s.add([&] { calls += 1; }, &owner.first);
+    s.add([&] { calls += 10; }, &owner.second);  // one owner, two keys: both run
+    try {
+        s.addOnce([&] { calls += 100; }, &owner.first);
+        FAIL() << "a second listener under one key was accepted";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("already added under key"), std::string::npos) << e.what();
+    }
     s.dispatch();
-    EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(s.remove(static_cast<const void*>(&owner)));
+    EXPECT_EQ(calls, 11);
+    EXPECT_TRUE(s.remove(static_cast<const void*>(&owner.first)));
     s.dispatch();
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls, 21);
+    // Once the key is free again it can be used again, also from inside a once-listener.
+    s.addOnce([&] { s.addOnce([&] { calls += 1000; }, &owner.first); }, &owner.first);
+    s.dispatch();
+    s.dispatch();
+    EXPECT_EQ(calls, 1041);
+}
+
+TEST(Signal, ASignalDestroyedByItsOwnListenerStopsDispatching) {
+    auto s = std::make_unique<Signal<std::string>>();
+    std::vector<std::string> heard;
+    s->add([&](std::string text) { heard.push_back("older " + text); });
+    s->add([&](std::string text) {
+        heard.push_back("newest " + text);
+        s.reset();
+        heard.push_back("still " + text);  // the argument outlives the signal
+    });
+    s->dispatch("hello");
+    EXPECT_EQ(heard, (std::vector<std::string>{"newest hello", "still hello"}));
+}
+
+TEST(Signal, ConnectionsRemoveTheirListenerAndMayOutliveTheSignal) {
+    int calls = 0;
+    platform::Connection outliving;
+    {
+        Signal<int> s;
+        {
+            platform::Connection c = s.connect([&](int n) { calls += n; });
+            s.dispatch(1);
+            platform::Connection moved = std::move(c);
+            EXPECT_FALSE(c.connected());
+            EXPECT_TRUE(moved.connected());
+            s.dispatch(1);
+        }
+        s.dispatch(100);  // the connection is gone, so is the listener
+        EXPECT_EQ(calls, 2);
+        EXPECT_EQ(s.numListeners(), 0u);
+
+        // A listener whose owner drops its connection mid-dispatch does not run later in it.
+        std::unique_ptr<platform::Connection> victim;
+        victim = std::make_unique<platform::Connection>(s.connect([&](int) { calls += 1000; }));
+        platform::Connection killer = s.connect([&](int) { victim.reset(); });
+        s.dispatch(1);
+        EXPECT_EQ(calls, 2);
+        outliving = s.connect([&](int) {});
+    }
+    EXPECT_FALSE(outliving.connected());
+    outliving.disconnect();  // the signal is gone: nothing to do, nothing touched
 }

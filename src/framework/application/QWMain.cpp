@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "framework/debug/QWDebugPanel.h"
+#include "framework/display/RootLayers.h"
+#include "framework/utils/SafeRelease.h"
 #include "platform/Stage.h"
 
 namespace qw {
@@ -27,6 +29,7 @@ QWMain::QWMain(platform::DisplayObjectContainer* host, const std::string& name, 
 QWMain::~QWMain() {
     // The driver goes first: it may still reach the services below while it is torn down.
     _appBase.reset();
+    SafeRelease::drain();
     if (platform::Stage* stage = platform::Stage::current())
         stage->removeEventListener(platform::EventType::ENTER_FRAME, _enterFrameListener);
 }
@@ -42,7 +45,12 @@ void QWMain::startUpdate() {
     platform::Stage& stage = currentStage();
     // Added before the clock's listener, so the game updates before the step is measured.
     _enterFrameListener =
-        stage.addEventListener(platform::EventType::ENTER_FRAME, [this](platform::Event& e) { onStageEnterFrame(e); });
+        stage.addEventListener(platform::EventType::ENTER_FRAME, [this](platform::Event& e) {
+        onStageEnterFrame(e);
+        RootLayers::keepOnTop();
+        // Whatever the frame released from inside its own update goes now that the call returned.
+        SafeRelease::drain();
+    });
     _updateTime = std::make_unique<UpdateTime>();
     _updateTime->start(stage);
 }

@@ -54,6 +54,9 @@ TEST(DisplayList, ChildOrderOperations) {
         {"setChildIndex",
          [](Fixture& f) { f.parent.addChild(&f.a); f.parent.addChild(&f.b); f.parent.addChild(&f.c); f.parent.setChildIndex(&f.a, 2); },
          "bca"},
+        {"addAt past the top clamps", [](Fixture& f) { f.parent.addChild(&f.a); f.parent.addChildAt(&f.b, 7); }, "ab"},
+        {"addAt of own child past the top clamps",
+         [](Fixture& f) { f.parent.addChild(&f.a); f.parent.addChild(&f.b); f.parent.addChildAt(&f.a, 2); }, "ba"},
         {"adding to another parent moves it",
          [](Fixture& f) { f.parent.addChild(&f.a); f.parent.addChild(&f.b); f.c.addChild(&f.a); }, "b"},
     };
@@ -76,7 +79,6 @@ TEST(DisplayList, IndexContainsAndErrors) {
     EXPECT_FALSE(f.parent.contains(&f.c));
     EXPECT_FALSE(f.a.contains(&f.parent));
 
-    EXPECT_THROW(f.parent.addChildAt(&f.c, 2), std::out_of_range);
     EXPECT_THROW(f.parent.addChildAt(&f.c, -1), std::out_of_range);
     EXPECT_THROW(f.parent.getChildAt(1), std::out_of_range);
     EXPECT_THROW(f.parent.removeChildAt(5), std::out_of_range);
