@@ -1,0 +1,34 @@
+#pragma once
+// Reading helpers shared by the skeleton file records. A key is present when the object holds
+// it with a non-null value; a present value of the wrong JSON type is refused with the path of
+// the key, so an authoring slip names itself instead of turning into a default.
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace qw {
+
+using SpineJsonValue = nlohmann::ordered_json;
+
+// A skeleton file that cannot be read. The message names the file (when known) and the key.
+class SpineFormatError : public std::runtime_error {
+public:
+    explicit SpineFormatError(const std::string& message) : std::runtime_error(message) {}
+};
+
+class SpineJson {
+public:
+    static bool present(const SpineJsonValue& object, const char* key);
+    // The value under key when present, else null; refuses a value of another JSON type.
+    static const SpineJsonValue* object(const SpineJsonValue& object, const char* key, const std::string& where);
+    static const SpineJsonValue* array(const SpineJsonValue& object, const char* key, const std::string& where);
+    static double number(const SpineJsonValue& object, const char* key, double fallback, const std::string& where);
+    static std::optional<std::string> string(const SpineJsonValue& object, const char* key, const std::string& where);
+    // Refuses anything but an object (used for array elements and map values).
+    static void requireObject(const SpineJsonValue& value, const std::string& where);
+    [[noreturn]] static void fail(const std::string& where, const std::string& problem);
+};
+
+}  // namespace qw

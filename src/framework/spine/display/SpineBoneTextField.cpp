@@ -1,0 +1,149 @@
+#include "framework/spine/display/SpineBoneTextField.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "framework/spine/display/SpineRoot.h"
+#include "framework/spine/skeleton/Skeleton.h"
+#include "platform/Bitmap.h"
+#include "platform/BitmapData.h"
+#include "platform/Sprite.h"
+
+namespace qw {
+
+SpineBoneTextField::SpineBoneTextField(const std::string& name, Skeleton& skeleton, int backgroundColour,
+                                       int verticalPaddingRemoval)
+    : SpineBoneTextField(name, skeleton, backgroundColour, verticalPaddingRemoval, Mode::Bitmap) {}
+
+SpineBoneTextField::SpineBoneTextField(const std::string& name, Skeleton& skeleton, int backgroundColour,
+                                       int verticalPaddingRemoval, Mode mode)
+    : boneName(name),
+      _skeleton(&skeleton),
+      _skeletonAlive(skeleton.aliveToken()),
+      _backgroundColour(backgroundColour),
+      _verticalPaddingRemoval(verticalPaddingRemoval) {
+    build(mode);
+}
+
+void SpineBoneTextField::build(Mode mode) {
+    _bone = _skeleton->getBoneByName(boneName);
+    addSprite();
+    if (mode == Mode::Bitmap) {
+        addTextFieldBitmap();
+    } else {
+        addTextField();
+    }
+    addEventHandling();
+    updatePosition();
+}
+
+SpineBoneTextField::~SpineBoneTextField() { destroy(); }
+
+void SpineBoneTextField::addSprite() { _sprite = std::make_unique<platform::Sprite>(); }
+
+void SpineBoneTextField::addTextFieldBitmap() {
+    _textFieldOwner = std::make_unique<platform::TextField>();
+    textField = _textFieldOwner.get();
+    textField->background = false;
+    textField->selectable = false;
+    _sprite->addChild(textField);
+    auto data = std::make_shared<platform::BitmapData>(1, 1, true, static_cast<std::uint32_t>(_backgroundColour));
+    _textBitmap = std::make_unique<platform::Bitmap>(data, true);
+    SpineRoot::addOnTop(*_textBitmap);
+    _onScreenObject = _textBitmap.get();
+}
+
+void SpineBoneTextField::addTextField() {
+    _textFieldOwner = std::make_unique<platform::TextField>();
+    textField = _textFieldOwner.get();
+    textField->background = false;
+    textField->selectable = false;
+    _sprite->addChild(textField);
+    SpineRoot::addOnTop(*textField);  // takes it out of the holder
+    _onScreenObject = textField;
+}
+
+void SpineBoneTextField::setFormat(const platform::TextFormat& format) {
+    if (textField == nullptr) return;
+    textField->setDefaultTextFormat(format);
+    _defaultTextFormat = textField->defaultTextFormat();
+}
+
+void SpineBoneTextField::setSize(int width, int height) {
+    _width = width;
+    _height = height;
+    if (textField != nullptr) {
+        textField->setWidth(width);
+        textField->setHeight(height);
+    }
+    // Integer halves, truncated toward zero.
+    setCentre(-width / 2, -height / 2);
+}
+
+void SpineBoneTextField::setCentre(int x, int y) { _centre = platform::Point(x, y); }
+
+void SpineBoneTextField::setText(const std::string& text) {
+    if (textField == nullptr) return;
+    const double r = SpineRoot::scaleRatio();
+    platform::TextFormat f = textField->defaultTextFormat();
+    if (_defaultTextFormat && _defaultTextFormat->size) f.size = *_defaultTextFormat->size * r;
+    textField->setDefaultTextFormat(f);
+    textField->setWidth(_width * r);
+    textField->setHeight(_height * r);
+    textField->setText(text);
+    if (!_textBitmap) return;
+
+    textField->y = -_verticalPaddingRemoval * r;
+    // A box with no area (or one cut away entirely) still gets a one-pixel image.
+    const int w = std::max(1, static_cast<int>(std::ceil(textField->width())));
+    const int h = std::max(1, static_cast<int>(std::ceil(textField->height() - _verticalPaddingRemoval * r)));
+    const bool transparent = _backgroundColour == 0;
+    const std::uint32_t fill = transparent ? 0u : 0xFF000000u | static_cast<std::uint32_t>(_backgroundColour & 0xFFFFFF);
+    auto data = std::make_shared<platform::BitmapData>(w, h, transparent, fill);
+    data->draw(*_sprite, false);
+    _textBitmap->bitmapData = data;
+}
+
+void SpineBoneTextField::resizeToScreen() {
+    if (textField != nullptr) setText(textField->text());
+}
+
+void SpineBoneTextField::updatePosition() {
+    if (_destroyed || _onScreenObject == nullptr || _skeletonAlive.expired() || !_bone->global.matrix) return;
+    const platform::Matrix& m = *_bone->global.matrix;
+    const double r = SpineRoot::scaleRatio();
+    platform::DisplayObject& o = *_onScreenObject;
+    // The whole bone transform, so a turned bone turns its text about the bone, not the box corner.
+    const double sx = std::hypot(m.a, m.b);
+    const double angle = sx > 0 ? std::atan2(m.b, m.a) : 0.0;
+    o.rotation = angle * 180 / std::numbers::pi;
+    o.scaleX = (sx > 0 ? sx : 0.0) * scaleX;
+    o.scaleY = (sx > 0 ? (m.a * m.d - m.b * m.c) / sx : std::hypot(m.c, m.d)) * scaleY;
+    o.x = (m.a * _centre.x + m.c * _centre.y + m.tx) * r;
+    o.y = (m.b * _centre.x + m.d * _centre.y + m.ty) * r;
+    o.alpha = _bone->global.alpha;
+}
+
+bool SpineBoneTextField::get_visible() const { return _onScreenObject != nullptr && _onScreenObject->visible; }
+
+bool SpineBoneTextField::set_visible(bool value) {
+    if (_onScreenObject != nullptr) _onScreenObject->visible = value;
+    return get_visible();
+}
+
+void SpineBoneTextField::bringToFront() {
+    if (_onScreenObject != nullptr) SpineRoot::addOnTop(*_onScreenObject);
+}
+
+void SpineBoneTextField::destroy() {
+    if (_destroyed) return;
+    _destroyed = true;
+    removeEventHandling();
+    if (_onScreenObject != nullptr) SpineRoot::remove(*_onScreenObject);
+    if (_sprite && textField != nullptr) _sprite->removeChild(textField);
+    _onScreenObject = nullptr;
+    textField = nullptr;
+}
+
+}  // namespace qw

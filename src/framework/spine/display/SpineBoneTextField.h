@@ -1,0 +1,89 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Geometry.h"
+#include "platform/TextField.h"
+
+namespace platform {
+class Sprite;
+class Bitmap;
+class DisplayObject;
+}  // namespace platform
+
+namespace qw {
+
+class Skeleton;
+class Bone;
+
+// Text pinned to a skeleton bone. In the bitmap mode (the usual one) the text is laid out at
+// screen resolution and drawn once per setText into a bitmap on the root display container,
+// which then only follows the bone (position, rotation, scale, alpha) every frame. In the direct
+// mode the text field itself stands on the root container.
+class SpineBoneTextField {
+public:
+    // A bone name the skeleton lacks gives the root container bone.
+    SpineBoneTextField(const std::string& boneName, Skeleton& skeleton, int backgroundColour = 0,
+                       int verticalPaddingRemoval = 0);
+    virtual ~SpineBoneTextField();
+    SpineBoneTextField(const SpineBoneTextField&) = delete;
+    SpineBoneTextField& operator=(const SpineBoneTextField&) = delete;
+
+    virtual void addEventHandling() {}
+    virtual void removeEventHandling() {}
+    virtual void updatePosition();
+    virtual void destroy();
+    virtual bool get_visible() const;
+    virtual bool set_visible(bool value);
+    // Without a format set first, the text field's own format is used.
+    virtual void setText(const std::string& text);
+    virtual void resizeToScreen();
+    // The format at design size (its size in design units).
+    virtual void setFormat(const platform::TextFormat& format);
+    // The box in design units, centred on the bone.
+    virtual void setSize(int width, int height);
+    // The box's top-left corner relative to the bone, in design units.
+    virtual void setCentre(int x, int y);
+    virtual void bringToFront();
+
+    bool visible() const { return get_visible(); }
+    platform::Bitmap* textBitmap() const { return _textBitmap.get(); }
+    platform::DisplayObject* onScreenObject() const { return _onScreenObject; }
+    const platform::Point& centre() const { return _centre; }
+
+    platform::TextField* textField = nullptr;
+    double scaleX = 1;
+    double scaleY = 1;
+    std::string boneName;
+
+protected:
+    enum class Mode { Bitmap, Direct };
+    // For texts that stand on the root container themselves (the direct mode).
+    SpineBoneTextField(const std::string& boneName, Skeleton& skeleton, int backgroundColour,
+                       int verticalPaddingRemoval, Mode mode);
+
+    virtual void addSprite();
+    virtual void addTextField();
+    virtual void addTextFieldBitmap();
+
+private:
+    void build(Mode mode);
+
+    Bone* _bone = nullptr;
+    std::unique_ptr<platform::Sprite> _sprite;
+    Skeleton* _skeleton;
+    std::weak_ptr<const bool> _skeletonAlive;
+    std::unique_ptr<platform::Bitmap> _textBitmap;
+    std::unique_ptr<platform::TextField> _textFieldOwner;
+    platform::Point _centre;
+    platform::DisplayObject* _onScreenObject = nullptr;
+    std::optional<platform::TextFormat> _defaultTextFormat;
+    int _backgroundColour;
+    int _verticalPaddingRemoval;
+    int _width = 50;
+    int _height = 50;
+    bool _destroyed = false;
+};
+
+}  // namespace qw

@@ -1,0 +1,258 @@
+// Skeletons on screen: tile views, clickable areas and bone texts.
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <numbers>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "framework/device/screen/QWScreenInfo.h"
+#include "framework/display/DisplayTestSupport.h"
+#include "framework/display/drawtiles/DrawTilesLayer.h"
+#include "framework/spine/animation/SpineAnimationController.h"
+#include "framework/spine/display/SpineBoneHitArea.h"
+#include "framework/spine/display/SpineBoneTextField.h"
+#include "framework/spine/display/SpineQWSprite.h"
+#include "framework/spine/skeleton/Skeleton.h"
+#include "framework/spine/skeleton/SkeletonData.h"
+#include "platform/Bitmap.h"
+#include "platform/Event.h"
+#include "platform/Sprite.h"
+#include "platform/Stage.h"
+#include "platform/render/RenderTarget.h"
+
+using qw::Skeleton;
+using qw::SkeletonData;
+
+namespace {
+
+const char* kPanel = R"({
+  "bones": [
+    {"name": "panel", "x": 0, "y": 0},
+    {"name": "button", "parent": "panel", "x": 100, "rotation": -90},
+    {"name": "label", "parent": "panel", "x": 40, "y": -30}
+  ],
+  "slots": [
+    {"name": "back", "bone": "panel", "attachment": "square"},
+    {"name": "button_hitArea", "bone": "button", "attachment": "button_hitArea"},
+    {"name": "arrow", "bone": "button", "attachment": "arrow"}
+  ],
+  "skins": {"default": {
+    "back": {"square": {"scaleX": 3, "scaleY": 3}},
+    "button_hitArea": {"button_hitArea": {"type": "boundingbox", "vertices": [0, 0, 100, 0, 100, 20, 0, 20]}},
+    "arrow": {"arrow": {"x": 20, "y": 0}},
+    "spare": {"spare_hitArea": {"type": "boundingbox", "vertices": [0, 0, 1, 1]}}
+  }},
+  "animations": {"wave": {"bones": {
+    "panel": {"rotate": [{"time": 0, "angle": 0, "curve": [0.25, 0, 0.75, 1]}, {"time": 1, "angle": -30}]},
+    "button": {"scale": [{"time": 0, "x": 1, "y": 1}, {"time": 1, "x": 1.5, "y": 0.5}]}
+  }}}
+})";
+
+// A stage, screen metrics at a chosen scale ratio, and the panel skeleton placed at (200, 100).
+struct Scene {
+    explicit Scene(double ratio = 0.5) : stage(1024, 640), screen(stage), data(kPanel, "panel.json"), skeleton(data, nullptr) {
+        screen.scaleRatio = ratio;
+        skeleton.local().x = 200;
+        skeleton.local().y = 100;
+        skeleton.updatePosition();
+    }
+    platform::Stage stage;
+    qw::QWScreenInfo screen;
+    SkeletonData data;
+    Skeleton skeleton;
+};
+
+int channelDifference(std::uint32_t a, std::uint32_t b) {
+    int worst = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+    }
+    return worst;
+}
+
+}  // namespace
+
+TEST(SpineBoneHitArea, ARotatedBoxIsHitWhereItIsDrawn) {
+    Scene scene;
+    qw::SpineBoneHitArea area("button_hitArea", scene.skeleton);
+    platform::Sprite* sprite = area.getSprite();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->alpha, 0);
+    // The bone turns 90 degrees clockwise on screen: the box (0..100 along the bone, 0..20 above
+    // it) now hangs below the bone at (300, 100), to its left.
+    auto hit = [&](double designX, double designY) {
+        const platform::Point p(designX * 0.5, designY * 0.5);
+        return scene.stage.root().hitTestPointer(p) == sprite;
+    };
+    EXPECT_TRUE(hit(300 + 10, 100 + 50));
+    EXPECT_TRUE(hit(300 + 19, 100 + 95));
+    EXPECT_FALSE(hit(300 + 50, 100 - 10));  // where the unturned box would be
+    EXPECT_FALSE(hit(300 - 10, 100 + 50));  // the other side of the bone
+    area.set_visible(false);
+    EXPECT_FALSE(hit(300 + 10, 100 + 50));
+
+    // A plain scaled bone: position and scale times the screen ratio.
+    scene.skeleton.getBoneByName("button")->local.rotation = 0;
+    scene.skeleton.local().scaleX = scene.skeleton.local().scaleY = 2;
+    scene.skeleton.local().x = 0;
+    scene.skeleton.local().y = 25;
+    scene.skeleton.updatePosition();
+    area.updatePosition();
+    EXPECT_DOUBLE_EQ(sprite->x, 100);
+    EXPECT_DOUBLE_EQ(sprite->y, 12.5);
+    EXPECT_DOUBLE_EQ(sprite->scaleX, 1);
+    EXPECT_DOUBLE_EQ(sprite->scaleY, 1);
+    EXPECT_NEAR(sprite->rotation, 0, 1e-12);
+}
+
+TEST(SpineBoneHitArea, SignalsRollOverOutAndClickOnce) {
+    Scene scene;
+    qw::SpineBoneHitArea area("button_hitArea", scene.skeleton);
+    std::vector<std::string> heard;
+    area.clicked.add([&](const std::string& n) { heard.push_back("click " + n); });
+    area.rolledOver.add([&](const std::string& n) { heard.push_back("over " + n); });
+    area.rolledOut.add([&](const std::string& n) { heard.push_back("out " + n); });
+    auto send = [&](const char* type) {
+        platform::MouseEvent e(type, 0, 0);
+        area.getSprite()->dispatchEvent(e);
+    };
+    send(platform::EventType::MOUSE_OUT);
+    send(platform::EventType::MOUSE_OVER);
+    send(platform::EventType::MOUSE_OVER);
+    send(platform::EventType::CLICK);
+    send(platform::EventType::MOUSE_OUT);
+    send(platform::EventType::CLICK);
+    EXPECT_EQ(heard, (std::vector<std::string>{"over button_hitArea", "click button_hitArea", "out button_hitArea",
+                                               "click button_hitArea"}));
+    // Destroying it from inside its own click leaves the root and stops the signals.
+    area.clicked.add([&](const std::string&) { area.destroy(); }, &area);
+    send(platform::EventType::CLICK);
+    EXPECT_EQ(area.getSprite(), nullptr);
+    EXPECT_EQ(scene.stage.root().numChildren(), 0);
+}
+
+TEST(SpineBoneHitArea, RefusesNamesWithoutABoundingBox) {
+    Scene scene;
+    const std::pair<const char*, const char*> cases[] = {
+        {"nothing", "no bounding box"},
+        {"arrow", "no bounding box"},
+        {"spare", "no slot of that name"},
+    };
+    for (auto [name, problem] : cases) {
+        SCOPED_TRACE(name);
+        try {
+            qw::SpineBoneHitArea area(name, scene.skeleton);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(message.rfind(std::string("panel.json: hit area '") + name + "': ", 0), 0u) << message;
+            EXPECT_NE(message.find(problem), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(SpineBoneTextField, BoxesBitmapsAndPlacement) {
+    Scene scene;
+    const std::string font = platform::Font::registerFont("fonts/Comfortaa-Bold.ttf");
+    qw::SpineBoneTextField text("label", scene.skeleton, 0, 10);
+    // Text before any format, and a box with no area, still make an image.
+    text.setSize(0, 0);
+    text.setText("early");
+    ASSERT_NE(text.textBitmap()->bitmapData, nullptr);
+    EXPECT_EQ(text.textBitmap()->bitmapData->width(), 1);
+
+    text.setSize(1500, 80);
+    EXPECT_EQ(text.centre(), platform::Point(-750, -40));
+    text.setSize(5, 3);
+    EXPECT_EQ(text.centre(), platform::Point(-2, -1));
+
+    platform::TextFormat format;
+    format.font = font;
+    format.size = 50;
+    format.color = 0xFFFFFF;
+    text.setFormat(format);
+    text.setSize(560, 60);
+    text.setText("Hello");
+    EXPECT_DOUBLE_EQ(*text.textField->defaultTextFormat().size, 25);
+    EXPECT_DOUBLE_EQ(text.textField->y, -5);
+    EXPECT_EQ(text.textBitmap()->bitmapData->width(), 280);
+    EXPECT_EQ(text.textBitmap()->bitmapData->height(), 25);
+    EXPECT_TRUE(text.textBitmap()->bitmapData->transparent());
+
+    // The bitmap follows the bone: label at (240, 130) design, box corner at (-280, -30).
+    text.updatePosition();
+    const platform::DisplayObject& shown = *text.onScreenObject();
+    EXPECT_DOUBLE_EQ(shown.x, (240 - 280) * 0.5);
+    EXPECT_DOUBLE_EQ(shown.y, (130 - 30) * 0.5);
+    // A turned bone turns the text by its angle, about the bone.
+    scene.skeleton.getBoneByName("panel")->local.rotation = std::numbers::pi / 2;
+    scene.skeleton.getBoneByName("panel")->local.scaleX = 2;
+    scene.skeleton.getBoneByName("panel")->local.scaleY = 2;
+    scene.skeleton.updatePosition();
+    text.updatePosition();
+    EXPECT_NEAR(shown.rotation, 90, 1e-9);
+    EXPECT_NEAR(shown.scaleX, 2, 1e-9);
+    EXPECT_NEAR(shown.scaleY, 2, 1e-9);
+    text.set_visible(false);
+    EXPECT_FALSE(text.visible());
+
+    qw::SpineBoneTextField filled("label", scene.skeleton, 0x51D1E9);
+    filled.setFormat(format);
+    filled.setSize(100, 40);
+    filled.setText("x");
+    EXPECT_FALSE(filled.textBitmap()->bitmapData->transparent());
+    EXPECT_EQ(filled.textBitmap()->bitmapData->getPixel32(0, 0), 0xFF51D1E9u);
+}
+
+TEST(SpineGolden, PosedSkeletonDrawsAsTiles) {
+    constexpr int kSize = 128;
+    auto image = std::make_shared<platform::BitmapData>(32, 16, true, 0x00000000);
+    image->fillRect(0, 5, 10, 6, 0xFF3060FF);
+    for (int i = 0; i < 6; ++i) image->fillRect(10 + i, 2 + i, 1, 12 - 2 * i, 0xFFFFFFFF);
+    image->fillRect(16, 0, 16, 16, 0xFFFF9020);
+    image->fillRect(16, 0, 5, 5, 0xFF000000);
+    auto sheet = displaytest::sheetFromXml(
+        "<TextureAtlas><SubTexture name=\"arrow\" x=\"0\" y=\"0\" width=\"16\" height=\"16\"/>"
+        "<SubTexture name=\"square\" x=\"16\" y=\"0\" width=\"16\" height=\"16\"/></TextureAtlas>",
+        image);
+    platform::Sprite host;
+    qw::DrawTilesLayer layer(host, *sheet, false, qw::DrawTilesLayer::FLAGS_TRANSFORM_ALPHA);
+    SkeletonData data(kPanel);
+    Skeleton skeleton(data, [&](const std::string& name) { return std::make_unique<qw::SpineQWSprite>(name, layer); });
+    skeleton.local().x = 30;
+    skeleton.local().y = 45;
+    skeleton.local().scaleX = skeleton.local().scaleY = 0.8;
+    qw::SpineAnimationController controller(data.getAnimation("wave"), skeleton, false);
+    controller.update(0.5);
+    skeleton.updatePosition();
+    EXPECT_EQ(layer.displayableCount(), 2);  // the bounding box draws nothing
+
+    testutil::RenderTarget target(kSize, kSize);
+    target.clear(0x202830);
+    layer.clearGraphics();
+    layer.render(1, 1);
+    platform::RenderContext ctx(target.renderer());
+    host.render(ctx, platform::Matrix(), 1.0);
+    EXPECT_EQ(ctx.drawCalls(), 1);
+
+    platform::BitmapData actual(kSize, kSize, false);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) actual.setPixel32(x, y, 0xFF000000 | target.pixel(x, y));
+    const std::string goldenPath = MURKWIGGLE_FIXTURES "/spine/golden_pose.png";
+    const std::string actualPath = std::filesystem::absolute("spine_golden_pose_actual.png").string();
+    if (!std::filesystem::exists(goldenPath)) {
+        actual.savePng(actualPath);
+        FAIL() << "no golden image; this render is in " << actualPath;
+    }
+    auto golden = platform::BitmapData::fromFile(goldenPath);
+    ASSERT_EQ(golden->width(), kSize);
+    int bad = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if (channelDifference(golden->getPixel32(x, y), actual.getPixel32(x, y)) > 3) ++bad;
+    if (bad > 0) actual.savePng(actualPath);
+    EXPECT_EQ(bad, 0) << "this render is in " << actualPath;
+}

@@ -1,0 +1,181 @@
+// Reading skeleton files into setup records.
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "framework/spine/animation/SpineEaseCurve.h"
+#include "framework/spine/skeleton/SkeletonData.h"
+
+using qw::SkeletonData;
+
+namespace {
+constexpr double kPi = std::numbers::pi;
+
+std::string withBones(const std::string& bones, const std::string& rest = "") {
+    return "{\"bones\": [" + bones + "], \"slots\": []" + rest + "}";
+}
+}  // namespace
+
+TEST(SkeletonData, BoneRecordsConvertUnitsAndKeepDefaults) {
+    SkeletonData data(withBones(R"({"name": "root"},
+        {"name": "arm", "parent": "root", "x": 5, "y": 10, "rotation": 90, "scaleX": 2, "length": 40},
+        {"name": "nulls", "x": null, "scaleY": null, "parent": null})"));
+    ASSERT_EQ(data.boneDatas().size(), 3u);
+    const qw::BoneData& root = data.boneDatas()[0];
+    EXPECT_FALSE(root.parent.has_value());
+    EXPECT_EQ(root.scaleX, 1);
+    EXPECT_EQ(root.scaleY, 1);
+    const qw::BoneData& arm = *data.getBoneDataByName("arm");
+    EXPECT_EQ(*arm.parent, "root");
+    EXPECT_EQ(arm.x, 5.0);
+    EXPECT_EQ(arm.y, -10);                 // the file's y points up
+    EXPECT_DOUBLE_EQ(arm.rotation, kPi / 2);  // the record keeps the file's sign
+    EXPECT_EQ(arm.scaleX, 2);
+    const qw::BoneData& nulls = data.boneDatas()[2];
+    EXPECT_EQ(nulls.x, 0);
+    EXPECT_EQ(nulls.scaleY, 1);
+    EXPECT_FALSE(nulls.parent.has_value());
+    EXPECT_EQ(data.getBoneDataByName("missing"), nullptr);
+    EXPECT_EQ(arm.toString(), "[ BoneData: name = arm ]");
+}
+
+TEST(SkeletonData, DefaultRewriteReachesEveryNameButNotCapitals) {
+    SkeletonData data(R"({"bones": [{"name": "xdefault"}, {"name": "_default"}, {"name": "Default"}],
+        "slots": [{"name": "s", "bone": "xdefault", "attachment": "img"}],
+        "skins": {"default": {"s": {"img": {}}}},
+        "animations": {"defaultAnim": {"bones": {"xdefault": {"translate": [{"time": 0}]}}}}})");
+    EXPECT_EQ(data.boneDatas()[0].name, "x_default");
+    EXPECT_EQ(data.boneDatas()[1].name, "__default");
+    EXPECT_EQ(data.boneDatas()[2].name, "Default");
+    EXPECT_EQ(*data.slotDatas()[0].bone, "x_default");
+    EXPECT_EQ(data.getSkin("_default")->attachments.size(), 1u);
+    EXPECT_TRUE(data.getSkin("default")->attachments.empty());
+    ASSERT_NE(data.getAnimation("_defaultAnim"), nullptr);
+    EXPECT_EQ(data.getAnimation("_defaultAnim")->boneAnimationDatas[0].targetBoneName, "x_default");
+    EXPECT_EQ(data.checkJSONString("defaultdefault"), "_default_default");
+}
+
+TEST(SkeletonData, OnlyTheFirstValueIsRead) {
+    SkeletonData data(withBones(R"({"name": "a"})") + " trailing {not json at all");
+    EXPECT_EQ(data.boneDatas().size(), 1u);
+}
+
+TEST(SkeletonData, SkinImagesAndBoundingBoxes) {
+    SkeletonData data(R"({"bones": [], "slots": [{"name": "s"}],
+        "skins": {"default": {
+            "s": {"img": {"x": 3, "y": 10, "rotation": 90, "width": 20}},
+            "box": {"first": {"type": "boundingbox", "vertices": [1, 2, 3, 4, 5]}, "second": {"vertices": [0, 0]}}
+        }}})");
+    EXPECT_FALSE(data.slotDatas()[0].attachment.has_value());
+    auto skin = data.getSkin("_default");
+    ASSERT_EQ(skin->attachments.size(), 2u);
+    const qw::ImageData& img = skin->attachments[0].imageDatas[0];
+    EXPECT_EQ(skin->attachments[0].type, "region");
+    EXPECT_EQ(img.name, "img");
+    EXPECT_EQ(img.x, 3);
+    EXPECT_EQ(img.y, -10);
+    EXPECT_DOUBLE_EQ(img.rotation, -kPi / 2);  // image rotations are negated
+    EXPECT_FALSE(img.points.has_value());
+    const qw::AttachmentData& box = skin->attachments[1];
+    EXPECT_EQ(box.type, "boundingbox");
+    ASSERT_TRUE(box.imageDatas[0].points.has_value());
+    const auto& pts = *box.imageDatas[0].points;
+    ASSERT_EQ(pts.size(), 3u);
+    EXPECT_EQ(pts[1], platform::Point(3, 4));
+    EXPECT_EQ(pts[2], platform::Point(5, 0));  // an odd count leaves the last y at 0
+    // The type sticks to the set: a later entry without "type" is a bounding box too.
+    EXPECT_TRUE(box.imageDatas[1].points.has_value());
+    EXPECT_NE(data.getSkin("_default").get(), data.getSkin("_default").get());
+}
+
+TEST(SkeletonData, TimelinesGetASetupKeyOnlyWhenTheyStartAWholeSecondLate) {
+    SkeletonData data(R"({"bones": [], "slots": [], "animations": {"a": {
+        "bones": {
+            "late": {"translate": [{"time": 1.0, "x": 4}, {"time": 2, "y": 20, "curve": "stepped"}]},
+            "half": {"translate": [{"time": 0.5, "x": 1}]},
+            "back": {"rotate": [{"time": -1.5, "angle": 90}]},
+            "untimed": {"scale": [{"x": 2}]},
+            "lengths": {"scale": [{"time": 0.2}, {"time": 1.5}, {"time": 1.0}]}
+        },
+        "slots": {"s": {"attachment": [{"time": 0.2}, {"time": 1.5, "name": "b"}, {"time": 1.0}]}},
+        "events": [{"time": 9, "name": "e", "int": 2.7}, {"int": -1e12}, {"int": 1e12, "string": "s", "float": 0.5}]
+    }, "eventsOnly": {"events": [{"time": 3}]}}})");
+    const qw::SpineAnimationData& a = *data.getAnimation("a");
+    const auto& late = a.boneAnimationDatas[0];
+    ASSERT_EQ(late.translateKeyFrameCount, 3);
+    EXPECT_TRUE(late.translateKeyFrames[0].useSkeletonDefault);
+    EXPECT_EQ(late.translateKeyFrames[0].curve, qw::SpineEaseCurve::STEPPED);
+    EXPECT_EQ(late.translateKeyFrames[1].curve, qw::SpineEaseCurve::LINEAR);
+    EXPECT_EQ(late.translateKeyFrames[2].y, -20);
+    EXPECT_EQ(late.translateKeyFrames[2].curve, qw::SpineEaseCurve::STEPPED);
+    EXPECT_EQ(a.boneAnimationDatas[1].translateKeyFrameCount, 1);
+    const auto& back = a.boneAnimationDatas[2];
+    ASSERT_EQ(back.rotateKeyFrameCount, 2);
+    EXPECT_EQ(back.rotateKeyFrames[0].time, 0);
+    EXPECT_EQ(back.rotateKeyFrames[1].time, -1.5);
+    EXPECT_DOUBLE_EQ(back.rotateKeyFrames[1].angle, -kPi / 2);
+    const auto& untimed = a.boneAnimationDatas[3];
+    ASSERT_EQ(untimed.scaleKeyFrameCount, 1);
+    EXPECT_EQ(untimed.scaleKeyFrames[0].x, 2);
+    EXPECT_EQ(untimed.scaleKeyFrames[0].y, 1);
+    EXPECT_EQ(a.boneAnimationDatas[4].animationLength, 1.5);
+    EXPECT_EQ(a.slotAnimationDatas[0].animationLength, 1.0);  // the last key, not the greatest
+    EXPECT_EQ(a.slotAnimationDatas[0].slotKeyFrames[0].imageName, "none");
+    EXPECT_EQ(a.animationLength, 2.0);  // events never lengthen it
+    ASSERT_EQ(a.eventDataCount, 3);
+    EXPECT_EQ(a.eventDatas[0].int_, 2);
+    EXPECT_EQ(a.eventDatas[0].string, "None");
+    EXPECT_EQ(a.eventDatas[1].int_, INT32_MIN);  // held inside the integer range
+    EXPECT_FALSE(a.eventDatas[1].name.has_value());
+    EXPECT_EQ(a.eventDatas[2].int_, INT32_MAX);
+    EXPECT_EQ(a.eventDatas[2].float_, 0.5);
+    EXPECT_EQ(data.getAnimation("eventsOnly")->animationLength, 0);
+    EXPECT_EQ(data.getAnimation("missing"), nullptr);
+}
+
+TEST(SkeletonData, BadFilesAreRefusedNamingTheFileAndTheKey) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"not json", "test.json: not a skeleton file"},
+        {"[]", "test.json: top level: not an object"},
+        {R"({"slots": []})", "no \"bones\""},
+        {R"({"bones": []})", "no \"slots\""},
+        {R"({"bones": [null], "slots": []})", "bones[0]: not an object"},
+        {R"({"bones": [{"x": 1}], "slots": []})", "bones[0]: no \"name\""},
+        {R"({"bones": [{"name": "a", "x": "1"}], "slots": []})", "bones[0]/x: not a number"},
+        {R"({"bones": [], "slots": [], "skins": {"default": {"s": {}}}})", "skins/_default/s: no images"},
+        {R"({"bones": [], "slots": [], "skins": {"default": {"s": {"b": {"type": "boundingbox"}}}}})",
+         "skins/_default/s/b: a bounding box without \"vertices\""},
+        {R"({"bones": [], "slots": [], "animations": {"a": {"slots": {"s": {}}}}})",
+         "animations/a/slots/s: no \"attachment\" keys"},
+        {R"({"bones": [], "slots": [], "animations": {"a": {"bones": {"b": {"rotate": []}}}}})",
+         "animations/a/bones/b/rotate: no keys"},
+        {R"({"bones": [], "slots": [], "animations": {"a": {"bones": {"b": {"rotate": [{"curve": "linear"}]}}}}})",
+         "animations/a/bones/b/rotate[0]/curve: neither"},
+    };
+    for (auto [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        try {
+            SkeletonData data(text, "test.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const qw::SpineFormatError& e) {
+            EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("test.json: ", 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST(SpineEaseCurve, BezierTermsAndPercents) {
+    const qw::SpineEaseCurve curve(0.5, 0, 0.5, 1);
+    const double terms[] = {0.136, 0.028000000000000004, -0.024000000000000004, 0.04800000000000001,
+                            0.006000000000000002, -0.012000000000000004};
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(curve.curve[i], terms[i], 1e-15) << i;
+    const std::pair<double, double> percents[] = {
+        {0.1, 0.02058823529411765}, {0.25, 0.1063829787234043}, {0.5, 0.5}, {0.75, 0.8936170212765955}, {1.0, 1.0}};
+    for (auto [in, out] : percents) EXPECT_NEAR(curve.getCurvePercent(in), out, 1e-12) << in;
+    // A file curve equal to the linear one is a different object that still eases linearly.
+    const qw::SpineEaseCurve straight(0, 0, 1, 1);
+    EXPECT_NE(&straight, qw::SpineEaseCurve::LINEAR);
+    EXPECT_NEAR(straight.getCurvePercent(0.25), 0.25, 1e-12);
+}
