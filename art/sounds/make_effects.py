@@ -4,10 +4,14 @@ import sys
 
 import numpy as np
 
-from synth import (envelope, glide, lowpass, midi_hz, noise, normalise, seconds, sine, soft_square,
-                   triangle, write_wav)
+from synth import (envelope, glide, level, lowpass, midi_hz, noise, seconds, sine, soft_square, triangle,
+                   write_wav)
 
-PEAK = 0.7  # leaves headroom for the encoder and for several effects at once
+# Every effect sits at one loudness, a little above the music, and its peaks stay low
+# enough that the music's loudest moment plus any effect stays under full scale
+# (check_mix.py proves it on the encoded files).
+RMS_DB = -17.0
+CEILING = 0.46
 
 
 def concat(*parts):
@@ -22,10 +26,10 @@ def cursor_pick_up():
 
 
 def cursor_put_down():
-    # A soft falling knock: "set down".
-    length = 0.14
-    tone = triangle(glide(520, 260, length, 0.6), length)
-    return tone * envelope(length, 0.002, 0.05, 0.0, 0.05)
+    # A soft falling knock with a little body under it: "set down".
+    length = 0.16
+    tone = triangle(glide(520, 260, length, 0.6), length) + 0.5 * sine(glide(260, 130, length, 0.6), length)
+    return tone * envelope(length, 0.002, 0.05, 0.0, 0.07)
 
 
 def switch():
@@ -95,4 +99,4 @@ EFFECTS = {
 if __name__ == "__main__":
     folder = sys.argv[1] if len(sys.argv) > 1 else "."
     for name, make in EFFECTS.items():
-        write_wav(os.path.join(folder, name + ".wav"), normalise(make(), PEAK))
+        write_wav(os.path.join(folder, name + ".wav"), level(make(), RMS_DB, CEILING))

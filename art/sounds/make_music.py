@@ -7,8 +7,13 @@ import sys
 
 import numpy as np
 
-from synth import (RATE, envelope, lowpass, midi_hz, noise, normalise, seconds, sine, soft_square,
+from synth import (RATE, envelope, level, lowpass, midi_hz, noise, normalise, seconds, sine, soft_square,
                    triangle, write_wav, glide)
+
+# The music sits below the effects, and its peaks leave room for any effect on top.
+RMS_DB = -20.0
+CEILING = 0.46
+CROSSFADE = 0.4       # seconds each bar's pad rings into the next one, so no bar line falls silent
 
 BEAT = 0.5            # seconds per beat at 120 bpm
 BAR = 4 * BEAT
@@ -77,7 +82,7 @@ def pad(chord_notes, length):
     out = np.zeros(seconds(length))
     for m in chord_notes:
         out += sine(midi_hz(m), length) + 0.25 * sine(midi_hz(m) * 2.003, length)
-    return out * envelope(length, 0.4, 0.4)
+    return out * envelope(length, CROSSFADE, CROSSFADE)
 
 
 def kick():
@@ -114,7 +119,7 @@ def render():
     for bar, name in enumerate(PROGRESSION):
         root, tones = CHORDS[name]
         t0 = bar * BAR
-        add(harmony, t0, pad(tones, BAR) * 0.5)
+        add(harmony, t0, pad(tones, BAR + CROSSFADE) * 0.5)
         for i, which in enumerate(arp_order):
             add(harmony, t0 + i * BEAT / 2, pluck(tones[which] + 12, BEAT * 0.45) * 0.6)
         for beat, offset, beats in [(0, 0, 1), (1.5, 0, .5), (2, 7, 1), (3, 12, .5), (3.5, 7, .5)]:
@@ -126,7 +131,7 @@ def render():
 
     mix = (normalise(lead, 1) * 0.26 + normalise(harmony, 1) * 0.2 + normalise(low, 1) * 0.3
            + normalise(drums, 1) * 0.3)
-    return normalise(mix, 0.8)
+    return level(mix, RMS_DB, CEILING)
 
 
 if __name__ == "__main__":

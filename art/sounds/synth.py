@@ -91,3 +91,45 @@ def write_wav(path, signal):
         w.setsampwidth(2)
         w.setframerate(RATE)
         w.writeframes(pcm.tobytes())
+
+
+# --- levels -------------------------------------------------------------------------------
+# Effects are levelled by the RMS of their active part (from the first to the last sample
+# above SILENCE), so a short click and a long slide sound equally loud.
+SILENCE = 10 ** (-50 / 20.0)
+
+
+def active(signal):
+    loud = np.nonzero(np.abs(signal) > SILENCE)[0]
+    return signal[loud[0]:loud[-1] + 1] if len(loud) else signal[:0]
+
+
+def rms_db(signal):
+    part = active(signal)
+    if len(part) == 0:
+        return -np.inf
+    return 20 * np.log10(np.sqrt(np.mean(part ** 2)))
+
+
+def db(v):
+    return 10 ** (v / 20.0)
+
+
+def soft_limit(signal, ceiling):
+    """Leaves everything below 70 % of the ceiling alone and bends the rest smoothly under it."""
+    knee = ceiling * 0.7
+    out = signal.copy()
+    big = np.abs(out) > knee
+    over = (np.abs(out[big]) - knee) / (ceiling - knee)
+    out[big] = np.sign(out[big]) * (knee + (ceiling - knee) * np.tanh(over))
+    return out
+
+
+def level(signal, target_rms_db, ceiling):
+    """Scales to the target RMS, then limits the peaks under the ceiling; repeats a few times
+    since limiting takes a little loudness away."""
+    out = signal
+    for _ in range(4):
+        out = out * db(target_rms_db - rms_db(out))
+        out = soft_limit(out, ceiling)
+    return out
