@@ -2,7 +2,7 @@
 perfect): little glubs drawn head-up, so the game can turn them to fly head first."""
 import math
 
-from lib.svgkit import BLUSH, DETAIL_W, HILITE, OUTLINE, Doc, Image, f, heart_path
+from lib.svgkit import BLUSH, DETAIL_W, HILITE, OUTLINE, Doc, Image, f
 from sources.common import glub_body
 
 BOY = "#7FE3DA"
@@ -35,7 +35,6 @@ def baby(scale, girl):
     else:
         d.path("M%s,%s q-6,-18 8,-26 q-3,12 6,16" % (f(cx - 4), f(cy - 48)), fill=d.lit(col), stroke=OUTLINE,
                sw=3.5)
-    d.path(heart_path(30, cy + 24, 7), fill="#FF5C8A", stroke=OUTLINE, sw=2.5, opacity=0.9)
     _ = (math, DETAIL_W)
     return d
 

@@ -153,9 +153,53 @@ def main(frame_pick=0):
     for n in ("particle_01", "particle_04", "particle_07", "particle_06", "particle_03"):
         k += 1
         put(canvas, inter, n, 300 + k * 137 % 1400, 200 + k * 251 % 1100)
+    if ui:
+        interface(canvas, ui, Sheet("bitmapFont"))
     out = os.path.join(ROOT, "art", "preview", "level_mock.png")
     canvas.convert("RGB").save(out, optimize=False, compress_level=9)
     print(out)
+
+
+def interface(canvas, ui, font):
+    """The in-level interface over the mock: counters, level label, corner buttons and a
+    two-line tutorial bubble with its prompt, placed as the interface places them."""
+    k = S
+    put(canvas, ui, "starBlue", 60, 60, size_scale=k)
+    put(canvas, ui, "UI_ingame_timer_icon", 30, 70, size_scale=k)
+    put(canvas, ui, "UI_ingame_moves_icon", 45, 145, size_scale=k)
+    text(canvas, font, "12", 65, 70, 0.9, -0.2)
+    text(canvas, font, "7", 75, 140, 0.75, -0.2)
+    put(canvas, ui, "starBlue", W - 65, 60, size_scale=k)
+    text(canvas, font, "1-4", W - 100, 80, 1.0, 0.2, centre=True)
+    put(canvas, ui, "buttonBlobby", 30, H - 54, size_scale=k)
+    put(canvas, ui, "iconFwd", 90, H - 84, size_scale=k)
+    put(canvas, ui, "buttonBlobby", W - 54, H - 54, size_scale=k)
+    put(canvas, ui, "iconPause", W - 94, H - 84, size_scale=k)
+    # bubble: centre stretched to a 640 x 100 text at (cx, cy)
+    cx, cy, sx, sy = 1150, 330, 640 / 958.0, 100 / 186.0
+    hw, hh = 958 * sx / 2, 186 * sy / 2
+    kind = "tut_bubble_"
+    put(canvas, ui, kind + "top-bottom", cx, cy - hh - 24, sx=sx * k, sy=k)
+    put(canvas, ui, kind + "top-bottom", cx, cy + hh + 24, sx=sx * k, sy=k)
+    put(canvas, ui, kind + "left-right", cx + hw + 24, cy, sx=k, sy=sy * k)
+    put(canvas, ui, kind + "left-right", cx - hw - 24, cy, sx=k, sy=sy * k)
+    for name, x, y in (("top_left", -1, -1), ("top_right", 1, -1), ("bottom_left", -1, 1), ("bottom_right", 1, 1)):
+        put(canvas, ui, kind + name, cx + x * (hw + 24), cy + y * (hh + 24), size_scale=k)
+    put(canvas, ui, "tut_tail", cx, cy + hh + 52, size_scale=k)
+    put(canvas, ui, kind + "centre", cx, cy, sx=sx * k, sy=sy * k)
+    put(canvas, ui, "mouse_drag", cx + hw - 25 - 50, cy + hh + 45, size_scale=k)
+
+
+def text(canvas, font, s, x, y, scale, rot, centre=False):
+    """Bitmap digits from their left edge (or centred), kerning 10, turned about (x, y)."""
+    import math
+    widths = [font.subs[c][0].size[0] for c in s]
+    total = sum(widths) + 10 * (len(s) - 1)
+    pos = -total / 2.0 if centre else 0.0
+    for c, w in zip(s, widths):
+        dx = (pos + w / 2.0) * scale
+        put(canvas, font, c, x + dx * math.cos(rot), y + dx * math.sin(rot), size_scale=scale * S, rot=rot)
+        pos += w + 10
 
 
 if __name__ == "__main__":
