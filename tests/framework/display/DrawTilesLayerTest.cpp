@@ -7,7 +7,10 @@
 #include "framework/display/QWSprite.h"
 #include "framework/display/drawtiles/DrawTilesDisplayable.h"
 #include "framework/display/drawtiles/DrawTilesLayer.h"
+#include "platform/Graphics.h"
+#include "platform/RenderContext.h"
 #include "platform/Sprite.h"
+#include "platform/render/RenderTarget.h"
 
 using qw::DrawTilesLayer;
 using qw::QWSprite;
@@ -55,15 +58,30 @@ TEST(DrawTilesLayerDepth, SetDepthMovesAnExistingTile) {
     }
 }
 
-TEST(DrawTilesLayerBatch, RecordLengthFollowsFlags) {
-    const std::pair<int, std::size_t> cases[] = {{24, 16}, {28, 22}, {0, 8}};
-    for (auto [flags, floats] : cases) {
+// The layer and the platform must agree on the record length: a mismatch shifts every later
+// record and loses tiles.
+TEST(DrawTilesLayerBatch, EveryFlagCombinationDrawsBothTiles) {
+    auto image = std::make_shared<platform::BitmapData>(64, 16, false, 0xFFFF0000);
+    testutil::RenderTarget target(64, 24);
+    for (int flags = 0; flags < 32; ++flags) {
         SCOPED_TRACE(flags);
-        LayerFixture f(flags);
-        f.add().updatePosition();
-        f.add().updatePosition();
-        f.layer.render(1, 1);
-        EXPECT_EQ(f.layer.tileData().size(), floats);
+        platform::Sprite host;
+        auto sheet = displaytest::sheetFromXml(displaytest::atlasXml({"a", "b"}), image);
+        DrawTilesLayer layer(host, *sheet, false, flags);
+        QWSprite left("a", layer), right("b", layer);
+        left.local().x = 12; left.local().y = 12;
+        right.local().x = 44; right.local().y = 12;
+        left.updatePosition();
+        right.updatePosition();
+        layer.render(1, 1);
+        EXPECT_EQ(layer.tileData().size(), 2u * static_cast<std::size_t>(platform::Graphics::recordLength(flags)));
+
+        target.clear();
+        platform::RenderContext ctx(target.renderer());
+        host.render(ctx, platform::Matrix(), 1.0);
+        EXPECT_EQ(target.pixel(12, 12), 0xFF0000u);
+        EXPECT_EQ(target.pixel(44, 12), 0xFF0000u);
+        EXPECT_EQ(target.pixel(28, 12), 0x000000u);
     }
 }
 
@@ -82,12 +100,19 @@ TEST(DrawTilesLayerBatch, RecordValuesScaleByPositionAndSize) {
     f28.layer.render(2, 3);
     EXPECT_EQ(f28.layer.tileData(), (std::vector<float>{20, 0, 2, -3, 0, 0, 3, 0.25f, 1, 1, 0.75f}));
 
-    LayerFixture f0(0);
-    QWSprite& u = f0.add("c");
+    LayerFixture f1(platform::Graphics::TILE_SCALE);
+    QWSprite& u = f1.add("c");
     u.local().x = 10; u.local().y = 4; u.local().scaleX = 2;
     u.updatePosition();
-    f0.layer.render(2, 3);
-    EXPECT_EQ(f0.layer.tileData(), (std::vector<float>{20, 8, 2, 6}));
+    f1.layer.render(2, 3);
+    EXPECT_EQ(f1.layer.tileData(), (std::vector<float>{20, 8, 2, 6}));
+
+    LayerFixture f0(0);  // position and image only
+    QWSprite& v = f0.add("b");
+    v.local().x = 10; v.local().y = 4; v.local().scaleX = 2;
+    v.updatePosition();
+    f0.layer.render(1, 1);
+    EXPECT_EQ(f0.layer.tileData(), (std::vector<float>{10, 4, 1}));
 }
 
 TEST(DrawTilesLayerBatch, InvisibleTilesLeftOutAlphaZeroKept) {

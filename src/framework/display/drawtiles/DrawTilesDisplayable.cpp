@@ -1,9 +1,11 @@
 #include "framework/display/drawtiles/DrawTilesDisplayable.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "framework/display/PositionInfo.h"
 #include "framework/display/drawtiles/DrawTilesLayer.h"
+#include "platform/Graphics.h"
 #include "platform/Trace.h"
 
 namespace qw {
@@ -15,6 +17,7 @@ DrawTilesDisplayable::DrawTilesDisplayable(const std::string& imageName, IDispla
         throw std::invalid_argument("DrawTilesDisplayable: the layer is not a DrawTilesLayer");
     }
     _layerAlive = _layerDisplayableContainedIn->aliveToken();
+    _flags = _layerDisplayableContainedIn->flags;
     _tileDataArray.reserve(11);
     setImageName(imageName);
     _layerDisplayableContainedIn->addDistplayable(*this, depth);
@@ -42,28 +45,37 @@ void DrawTilesDisplayable::setImageName(const std::string& name) {
 const std::vector<float>& DrawTilesDisplayable::getTileData(double posScale, double sizeScale) {
     static const PositionInfo unplaced(true);
     const PositionInfo& g = _globalPositionRef != nullptr ? *_globalPositionRef : unplaced;
+    const platform::Matrix* m = _useMatrices && g.matrix ? &*g.matrix : nullptr;
+    auto put = [this](double value) { _tileDataArray.push_back(static_cast<float>(value)); };
+    // Exactly the fields the layer's flags name, in the platform's record order, so the layer and
+    // the platform agree on every flag combination.
     _tileDataArray.clear();
-    if (_useMatrices && g.matrix) {
-        const platform::Matrix& m = *g.matrix;
-        _tileDataArray.push_back(static_cast<float>(m.tx * posScale));
-        _tileDataArray.push_back(static_cast<float>(m.ty * posScale));
-        _tileDataArray.push_back(static_cast<float>(_tileSheetImageIndex));
-        _tileDataArray.push_back(static_cast<float>(m.a * sizeScale));
-        _tileDataArray.push_back(static_cast<float>(m.b * sizeScale));
-        _tileDataArray.push_back(static_cast<float>(m.c * sizeScale));
-        _tileDataArray.push_back(static_cast<float>(m.d * sizeScale));
-        if (_useRGB) {
-            _tileDataArray.push_back(static_cast<float>(g.colourR));
-            _tileDataArray.push_back(static_cast<float>(g.colourG));
-            _tileDataArray.push_back(static_cast<float>(g.colourB));
+    put((m != nullptr ? m->tx : g.x) * posScale);
+    put((m != nullptr ? m->ty : g.y) * posScale);
+    put(_tileSheetImageIndex);
+    if (_flags & platform::Graphics::TILE_TRANS_2x2) {
+        if (m != nullptr) {
+            put(m->a * sizeScale);
+            put(m->b * sizeScale);
+            put(m->c * sizeScale);
+            put(m->d * sizeScale);
+        } else {
+            const double cosR = std::cos(g.rotation), sinR = std::sin(g.rotation);
+            put(g.scaleX * cosR * sizeScale);
+            put(g.scaleX * sinR * sizeScale);
+            put(-g.scaleY * sinR * sizeScale);
+            put(g.scaleY * cosR * sizeScale);
         }
-        _tileDataArray.push_back(static_cast<float>(g.alpha));
     } else {
-        _tileDataArray.push_back(static_cast<float>(g.x * posScale));
-        _tileDataArray.push_back(static_cast<float>(g.y * posScale));
-        _tileDataArray.push_back(static_cast<float>(_tileSheetImageIndex));
-        _tileDataArray.push_back(static_cast<float>(g.scaleX * sizeScale));
+        if (_flags & platform::Graphics::TILE_SCALE) put(g.scaleX * sizeScale);
+        if (_flags & platform::Graphics::TILE_ROTATION) put(g.rotation);
     }
+    if (_flags & platform::Graphics::TILE_RGB) {
+        put(_useRGB ? g.colourR : 1);
+        put(_useRGB ? g.colourG : 1);
+        put(_useRGB ? g.colourB : 1);
+    }
+    if (_flags & platform::Graphics::TILE_ALPHA) put(g.alpha);
     return _tileDataArray;
 }
 

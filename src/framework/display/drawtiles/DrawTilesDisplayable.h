@@ -27,7 +27,9 @@ public:
     virtual const std::string& get_currentImageName() const { return _currentImageName; }
     // An unknown name shows the sheet's first image, with a trace line.
     void setImageName(const std::string& name) override;
-    // The tile's record, rewritten by every call: copy it before the next one.
+    // The tile's record in the layout the layer's flags give (platform::Graphics): x, y, index,
+    // then scale, rotation, the 2x2 transform, colours and alpha as the flags ask. Rewritten by
+    // every call: copy it before the next one.
     virtual const std::vector<float>& getTileData(double posScale = 1, double sizeScale = 1);
     virtual bool getVisble() const;
     // Asks the layer to take this tile out.
@@ -44,6 +46,7 @@ private:
     const PositionInfo* _globalPositionRef = nullptr;
     bool _useMatrices;
     bool _useRGB;
+    int _flags = 0;  // the layer's, fixed when the tile joins it
     DrawTilesLayer* _layerDisplayableContainedIn;
     std::weak_ptr<const bool> _layerAlive;
     int _tileSheetImageIndex = 0;

@@ -5,17 +5,12 @@
 
 #include "framework/display/drawtiles/DrawTilesDisplayable.h"
 #include "framework/display/drawtiles/QWTilesheet.h"
+#include "platform/Graphics.h"
 #include "platform/Sprite.h"
 
 namespace qw {
 
 namespace {
-int recordLength(int flags) {
-    if (flags == DrawTilesLayer::FLAGS_TRANSFORM_RGB_ALPHA) return 11;
-    if (flags == DrawTilesLayer::FLAGS_TRANSFORM_ALPHA) return 8;
-    return 4;
-}
-
 DrawTilesDisplayable& asTile(IDisplayable& displayable) {
     auto* tile = dynamic_cast<DrawTilesDisplayable*>(&displayable);
     if (tile == nullptr) throw std::invalid_argument("DrawTilesLayer: the displayable is not a DrawTilesDisplayable");
@@ -29,7 +24,7 @@ DrawTilesLayer::DrawTilesLayer(platform::Sprite& host, QWTilesheet& tileSheet, b
       useFlashBitmapDisplay(tileSheet.useFlashBitmapDisplay),
       _tileSheet(&tileSheet),
       _graphics(&host.graphics()),
-      _tileDataLength(recordLength(flags_)) {}
+      _tileDataLength(platform::Graphics::recordLength(flags_)) {}
 
 DrawTilesLayer::~DrawTilesLayer() = default;
 
