@@ -15,6 +15,7 @@
 #include "game/game/score/ScoreSystem.h"
 #include "game/game/sound/GameSoundSystem.h"
 #include "game/game/ui/tutorial/TutorialData.h"
+#include "game/game/ui/tutorial/TutorialSystem.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ LevelCore::LevelCore(const pugi::xml_node& levels, int index, Options options) :
     _cursorData = std::make_unique<CursorData>(*_levelData);
     _fastForwardData = std::make_unique<FastForwardData>();
     _scoreData = std::make_unique<ScoreData>();
-    _tutorialData = std::make_unique<TutorialData>();
+    _tutorialData = std::make_unique<TutorialData>(*_levelData);
 
     _inputSystem = std::make_unique<InputSystem>(*_signalBox, *_levelData, *_cursorData, *_fastForwardData,
                                                  *_pauseData, *_tutorialData, *_characterData);
@@ -38,6 +39,7 @@ LevelCore::LevelCore(const pugi::xml_node& levels, int index, Options options) :
     _levelSystem = std::make_unique<LevelSystem>(*_levelData, *_signalBox);
     _scoreSystem = std::make_unique<ScoreSystem>(*_scoreData, *_signalBox);
     if (_options.withSound) _soundSystem = std::make_unique<GameSoundSystem>(*_signalBox);
+    _tutorialSystem = std::make_unique<TutorialSystem>(*_tutorialData, *_characterData, *_signalBox, *_pauseData);
 }
 
 LevelCore::~LevelCore() {
@@ -93,7 +95,7 @@ void LevelCore::gameplayUpdate(double seconds) {
     _inputSystem->update();
     _levelSystem->update(seconds);
     _characterSystem->update(seconds);
-    // (The tutorial rules run here, after the character.)
+    _tutorialSystem->update();
     if (!_destroyed && afterGameplayStep) afterGameplayStep();
 }
 
@@ -107,12 +109,12 @@ void LevelCore::restart(const pugi::xml_node& levels, int index) {
     _cursorData->restart(*_levelData);
     _characterData->restart(*_levelData);
     _scoreData->restart();
-    _tutorialData->inProgress = false;
-    _tutorialData->currentStep = nullptr;
+    _tutorialData->restart(*_levelData);
 
     _inputSystem->restart(*_levelData);
     _characterSystem->restart(*_levelData);
     _levelSystem->restart(*_levelData);
+    _tutorialSystem->restart(*_tutorialData);
     _inputSystem->enablePause();
 }
 

@@ -27,6 +27,7 @@ class CharacterSystem;
 class LevelSystem;
 class ScoreSystem;
 class GameSoundSystem;
+class TutorialSystem;
 
 class LevelCore {
 public:
@@ -51,7 +52,7 @@ public:
 
     // One frame of `seconds`.
     void step(double seconds);
-    // One gameplay step: input, switches and timers, the character, the tutorial, then
+    // One gameplay step: input, switches and timers, the character, the tutorial rules, then
     // `afterGameplayStep` unless the core was destroyed meanwhile.
     void gameplayUpdate(double seconds);
 
@@ -82,6 +83,7 @@ public:
     CharacterSystem& characterSystem() { return *_characterSystem; }
     LevelSystem& levelSystem() { return *_levelSystem; }
     ScoreSystem& scoreSystem() { return *_scoreSystem; }
+    TutorialSystem& tutorialSystem() { return *_tutorialSystem; }
 
     // Number of gameplay steps and frames run since construction (restarts included).
     long long stepCount() const { return _stepCount; }
@@ -106,7 +108,7 @@ private:
     std::unique_ptr<LevelSystem> _levelSystem;
     std::unique_ptr<ScoreSystem> _scoreSystem;
     std::unique_ptr<GameSoundSystem> _soundSystem;
-    // (The tutorial rules join here, after the sound table, once they exist.)
+    std::unique_ptr<TutorialSystem> _tutorialSystem;
 
     std::vector<std::unique_ptr<LevelData>> _retiredLevels;  // replaced during the current frame
     bool _destroyed = false;

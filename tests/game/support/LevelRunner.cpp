@@ -8,11 +8,13 @@
 #include "framework/device/screen/QWScreenInfo.h"
 #include "framework/device/screen/ScreenScalePriority.h"
 #include "framework/input/QWUserInput.h"
+#include "game/Localisation.h"
 #include "game/game/input/InputSystem.h"
 #include "game/game/interactives/TilePlacedInfo.h"
 #include "game/game/level/CurrentLevel.h"
 #include "game/game/level/LevelFile.h"
 #include "game/game/level/TileConstants.h"
+#include "platform/Assets.h"
 #include "platform/Event.h"
 #include "platform/Stage.h"
 
@@ -82,6 +84,13 @@ LevelRunner::LevelRunner(const std::string& levelText, int index, double frameSt
         qw::QWUserInput::loadControls("config/ControlMap.xml");
     }
 
+    // Tutorial texts come from the chosen language; a test without one plays in English.
+    if (!game::Localisation::localisationXml.first_child()) {
+        const std::string text = platform::Assets::getText("config/localisation_en.xml");
+        game::Localisation::localisationXml.load_string(text.c_str());
+        _loadedLocalisation = true;
+    }
+
     _document = game::LevelFile::parse(levelText);
     if (!_document->child("data")) {
         // A lone <level> element: wrap it as a one-level file.
@@ -106,6 +115,7 @@ LevelRunner::LevelRunner(const std::string& levelText, int index, double frameSt
     // Stand-ins for the character view, added with the views' listeners.
     box.characterEnteringTeleport.add([this] { _teleportStage = 1; }, this);
     box.activatedASwitch.add([this](int, int) { ++_switchesSeen; }, this);
+    box.tutorialActionPressed.add([this](int, int) { ++_tutorialPressesSeen; }, this);
     box.placedTile.add([this](platform::Point, game::TilePlacedInfo info) { _lastPlaceSucceeded = info.successful; },
                        this);
     box.characterDied.add(
@@ -133,6 +143,7 @@ LevelRunner::LevelRunner(const std::string& levelText, int index, double frameSt
 
 LevelRunner::~LevelRunner() {
     _core.reset();
+    if (_loadedLocalisation) game::Localisation::localisationXml.reset();
     _userInput.reset();
     _screenInfo.reset();
     _appInfo.reset();
@@ -184,12 +195,13 @@ void LevelRunner::apply(const RunnerAction& a) {
             if (!_lastPlaceSucceeded) throw std::logic_error("script: cannot put down" + where);
             break;
         case RunnerAction::Click: {
-            const int before = _switchesSeen;
+            const int before = _switchesSeen + _tutorialPressesSeen;
             pointAtCell(a.x, a.y);
             mouse(platform::EventType::MOUSE_DOWN);
             mouse(platform::EventType::MOUSE_UP);
             mouse(platform::EventType::CLICK);
-            if (_switchesSeen == before) throw std::logic_error("script: no click switch answered" + where);
+            if (_switchesSeen + _tutorialPressesSeen == before)
+                throw std::logic_error("script: neither a click switch nor a tutorial step answered" + where);
             break;
         }
         case RunnerAction::FastForwardOn: key(KEY_FAST_FORWARD, true); break;

@@ -74,7 +74,9 @@ public:
     // game: index 0 is the first level, with its one-cell rule) or one <level> element (played
     // as a level of its own, not as the first level). The level must pass the level checks.
     // An action the game's input refuses (nothing to pick up, a refused put-down, a click that
-    // reaches no switch) throws std::logic_error naming the step and the cell.
+    // reaches neither a switch nor a tutorial step) throws std::logic_error naming the step and
+    // the cell. A tutorial step waiting for a press is answered by "click" on any cell; the
+    // border ring is the place that touches no piece.
     explicit LevelRunner(const std::string& levelText, int index = 0, double frameStep = 0.1);
     ~LevelRunner();
 
@@ -117,6 +119,7 @@ private:
     std::unique_ptr<qw::QWScreenInfo> _screenInfo;
     std::unique_ptr<qw::QWUserInput> _userInput;
     int _previousLevelIndex = 0;
+    bool _loadedLocalisation = false;
 
     std::unique_ptr<pugi::xml_document> _document;
     std::unique_ptr<game::LevelCore> _core;
@@ -125,6 +128,7 @@ private:
     std::size_t _nextAction = 0;
     int _teleportStage = 0;  // 1: teleport-in playing, 2: teleport-out playing
     int _switchesSeen = 0;
+    int _tutorialPressesSeen = 0;
     bool _lastPlaceSucceeded = false;
     RunOutcome _outcome;
 };

@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include "game/game/level/LevelFile.h"
 #include "game/game/ui/tutorial/TutorialData.h"
 #include "game/game/ui/tutorial/TutorialSystem.h"
 #include "game/support/LevelRunner.h"
@@ -37,8 +38,12 @@ public:
         ASSERT_TRUE(_tutorials.load_string(("<data><tutorial>" + steps + "</tutorial></data>").c_str()));
         ASSERT_TRUE(_texts.load_string(
             ("<data><text><tutorials><tutorial>" + texts + "</tutorial></tutorials></text></data>").c_str()));
-        runner = std::make_unique<LevelRunner>(corridor(0));
-        data = std::make_unique<TutorialData>(runner->level(), _tutorials, _texts);
+        // The level in play has no tutorial of the game's own; these steps stand on a copy of it
+        // that names tutorial 0.
+        runner = std::make_unique<LevelRunner>(corridor(-1));
+        _tutorialLevelFile = LevelFile::parse(corridor(0));
+        _tutorialLevel = LevelFile::load(*_tutorialLevelFile, 0);
+        data = std::make_unique<TutorialData>(*_tutorialLevel, _tutorials, _texts);
         system = std::make_unique<TutorialSystem>(*data, runner->character(), runner->signals(), runner->pause());
         completions = 0;
         runner->signals().tutorialComplete.add([this] { ++completions; });
@@ -61,8 +66,11 @@ public:
     std::unique_ptr<TutorialSystem> system;
     int completions = 0;
 
+    std::unique_ptr<LevelData> _tutorialLevel;
+
 private:
     pugi::xml_document _tutorials, _texts;
+    std::unique_ptr<pugi::xml_document> _tutorialLevelFile;
 };
 
 }  // namespace
@@ -184,7 +192,7 @@ TEST_F(TutorialRules, RestartPlaysTheTutorialFromItsFirstStep) {
     press(1, 1);
     press(1, 1);
     EXPECT_FALSE(data->inProgress);
-    data->restart(runner->level());
+    data->restart(*_tutorialLevel);
     runner->pause().restart();
     system->restart(*data);
     EXPECT_TRUE(data->inProgress);

@@ -1,5 +1,6 @@
 #include "framework/display/animation/AnimationController.h"
 
+#include <cmath>
 #include <string>
 
 #include "framework/display/IDisplayable.h"
@@ -23,7 +24,13 @@ bool AnimationController::endIfEmpty() {
 void AnimationController::update(double seconds) {
     if (_complete || _paused) return;
     if (endIfEmpty()) return;
+    // A step that is not a finite, non-negative time would keep the catch-up below going for ever.
+    if (!std::isfinite(seconds) || seconds < 0) return;
     _elapsedSinceLastFrameChange += seconds;
+    // Whole loops owed change nothing on screen: drop them, so a huge step costs one loop at most.
+    const double cycle = currentAnimation->timePerFrame() * currentAnimation->length();
+    if (currentAnimation->looping() && cycle > 0 && _elapsedSinceLastFrameChange > 2 * cycle)
+        _elapsedSinceLastFrameChange = cycle + std::fmod(_elapsedSinceLastFrameChange, cycle);
     if (_elapsedSinceLastFrameChange > currentAnimation->timePerFrame()) advanceAFrame();
 }
 
