@@ -1,7 +1,7 @@
 #include "game/Gloamwhiskerfern.h"
 
 #include "framework/device/screen/ScreenScalePriority.h"
-#include "game/TestCard.h"
+#include "game/AppBase.h"
 #include "game/stats/StatsManager.h"
 #include "platform/Assets.h"
 
@@ -22,6 +22,6 @@ std::string Gloamwhiskerfern::startStatsAndReadVersion() {
     return platform::Assets::getText(VERSION_FILE);
 }
 
-void Gloamwhiskerfern::addAppBase() { _appBase = std::make_unique<TestCard>(); }
+void Gloamwhiskerfern::addAppBase() { _appBase = std::make_unique<AppBase>(); }
 
 }  // namespace game

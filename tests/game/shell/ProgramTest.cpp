@@ -51,9 +51,12 @@ TEST(Program, StartSendsOneAppStartedPageView) {
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(result.output.find("UA-0000-1"), std::string::npos) << "the account is never printed";
 
-    server.waitForRequests(2, 500ms);  // a second one would be a fault
+    // The first screen reports itself too; the start itself is reported once, first.
+    server.waitForRequests(3, 500ms);
     const auto requests = server.requests();
-    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_GE(requests.size(), 1u);
+    for (std::size_t i = 1; i < requests.size(); ++i)
+        EXPECT_EQ(testsupport::parseForm(requests[i].body)["dp"].rfind("/game-stats/screen-", 0), 0u);
     EXPECT_EQ(requests[0].method, "POST");
     EXPECT_EQ(requests[0].target, "/collect");
     auto form = testsupport::parseForm(requests[0].body);

@@ -1,0 +1,28 @@
+#pragma once
+// Decodes PNG assets on worker threads ahead of the frames that need them, so that no loading
+// frame spends a quarter of a second inside one decode. Only the decode runs off the main
+// thread; the image object (and later its texture) is made on the main thread by take().
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+class BitmapData;
+}
+
+namespace qw {
+
+class ImagePrefetch {
+public:
+    ImagePrefetch() = delete;
+
+    // Starts decoding each image not yet asked for, in the order given (largest first pays off).
+    static void start(const std::vector<std::string>& relativePaths);
+    // The decoded image: waits for a decode in progress, or decodes now when none was started.
+    // Throws platform::AssetError "<path>: file not found" or "<path>: <what is wrong>".
+    static std::shared_ptr<platform::BitmapData> take(const std::string& relativePath);
+    // Waits for every decode still running and drops what nobody took (at shutdown, in tests).
+    static void clear();
+};
+
+}  // namespace qw

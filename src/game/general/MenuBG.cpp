@@ -1,0 +1,111 @@
+#include "game/general/MenuBG.h"
+
+#include <stdexcept>
+
+#include "framework/device/screen/QWScreenInfo.h"
+#include "framework/display/drawtiles/DrawTilesLayer.h"
+#include "game/general/AllCornerBlobViews.h"
+#include "game/general/AllSpinningClouds.h"
+#include "platform/Stage.h"
+
+namespace game {
+
+namespace {
+platform::Stage& stage() {
+    platform::Stage* s = platform::Stage::current();
+    if (s == nullptr) throw std::logic_error("MenuBG: no stage");
+    return *s;
+}
+
+void leaveRoot(std::unique_ptr<platform::Sprite>& sprite) {
+    if (!sprite) return;
+    sprite->graphics().clear();
+    if (sprite->parent() != nullptr) sprite->parent()->removeChild(sprite.get());
+}
+}  // namespace
+
+MenuBG::MenuBG(qw::QWTilesheet& bubblesSheet, qw::QWTilesheet& cloudsSheet, bool isHome) {
+    makeDisplayLayer(bubblesSheet, cloudsSheet);
+    _allCornerBlobViews = std::make_unique<AllCornerBlobViews>(*_bubblesDisplayLayer);
+    _allSpinningClouds = std::make_unique<AllSpinningClouds>(*_cloudsDisplayLayer);
+    addCreditsBG();
+    (void)isHome;  // the credits band rises on the home screen once it is built
+    addEventHandling();
+}
+
+MenuBG::~MenuBG() { destroy(); }
+
+void MenuBG::makeDisplayLayer(qw::QWTilesheet& bubblesSheet, qw::QWTilesheet& cloudsSheet) {
+    platform::DisplayObjectContainer& root = stage().root();
+    _bubblesRenderSprite = std::make_unique<platform::Sprite>();
+    _bubblesRenderSprite->mouseEnabled = false;
+    root.addChild(_bubblesRenderSprite.get());
+    _bubblesDisplayLayer = std::make_unique<qw::DrawTilesLayer>(*_bubblesRenderSprite, bubblesSheet, true,
+                                                                qw::DrawTilesLayer::FLAGS_TRANSFORM_ALPHA);
+    _cloudsRenderSprite = std::make_unique<platform::Sprite>();
+    _cloudsRenderSprite->mouseEnabled = false;
+    root.addChildAt(_cloudsRenderSprite.get(), 0);
+    _cloudsDisplayLayer = std::make_unique<qw::DrawTilesLayer>(*_cloudsRenderSprite, cloudsSheet, true,
+                                                               qw::DrawTilesLayer::FLAGS_TRANSFORM_ALPHA);
+}
+
+// The credits band comes with the credits view; until then the backdrop has none.
+void MenuBG::addCreditsBG() {}
+
+void MenuBG::removeCreditsBG() {}
+
+void MenuBG::addEventHandling() {
+    if (_resizeListener == 0)
+        _resizeListener =
+            stage().addEventListener(platform::EventType::RESIZE, [this](platform::Event& e) { onResize(e); });
+}
+
+void MenuBG::removeEventHandling() {
+    if (_resizeListener == 0) return;
+    if (platform::Stage* s = platform::Stage::current()) s->removeEventListener(platform::EventType::RESIZE, _resizeListener);
+    _resizeListener = 0;
+}
+
+void MenuBG::update() {
+    if (!_allSpinningClouds) return;
+    _allSpinningClouds->update();
+    _allCornerBlobViews->update();
+    render();
+}
+
+void MenuBG::render() {
+    const double ratio = qw::QWScreenInfo::access()->scaleRatio;
+    if (_bubblesRenderSprite) {
+        _bubblesRenderSprite->graphics().clear();
+        _bubblesDisplayLayer->render(ratio, ratio);
+    }
+    if (_cloudsRenderSprite) {
+        _cloudsRenderSprite->graphics().clear();
+        _cloudsDisplayLayer->render(ratio, ratio);
+    }
+}
+
+void MenuBG::onResize(platform::Event&) {
+    if (_allCornerBlobViews) _allCornerBlobViews->setPositions();
+    if (_allSpinningClouds) _allSpinningClouds->onResize();
+}
+
+void MenuBG::resetLayerIndexes(bool isHome) {
+    (void)isHome;  // off the home screen the credits band sinks, once it is built
+    platform::DisplayObjectContainer& root = stage().root();
+    if (_cloudsRenderSprite) root.addChildAt(_cloudsRenderSprite.get(), 0);
+    if (_bubblesRenderSprite) root.addChild(_bubblesRenderSprite.get());
+}
+
+void MenuBG::destroy() {
+    removeEventHandling();
+    if (_allCornerBlobViews) _allCornerBlobViews->destroy();
+    leaveRoot(_bubblesRenderSprite);
+    leaveRoot(_cloudsRenderSprite);
+    if (_allSpinningClouds) _allSpinningClouds->destroy();
+    if (_cloudsDisplayLayer) _cloudsDisplayLayer->destroy();
+    if (_bubblesDisplayLayer) _bubblesDisplayLayer->destroy();
+    removeCreditsBG();
+}
+
+}  // namespace game
