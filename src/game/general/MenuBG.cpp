@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "framework/device/screen/QWScreenInfo.h"
+#include "framework/display/RootLayers.h"
 #include "framework/display/drawtiles/DrawTilesLayer.h"
 #include "game/general/AllCornerBlobViews.h"
 #include "game/general/AllSpinningClouds.h"
@@ -20,7 +21,7 @@ platform::Stage& stage() {
 void leaveRoot(std::unique_ptr<platform::Sprite>& sprite) {
     if (!sprite) return;
     sprite->graphics().clear();
-    if (sprite->parent() != nullptr) sprite->parent()->removeChild(sprite.get());
+    qw::RootLayers::remove(*sprite);
 }
 }  // namespace
 
@@ -36,15 +37,14 @@ MenuBG::MenuBG(qw::QWTilesheet& bubblesSheet, qw::QWTilesheet& cloudsSheet, bool
 MenuBG::~MenuBG() { destroy(); }
 
 void MenuBG::makeDisplayLayer(qw::QWTilesheet& bubblesSheet, qw::QWTilesheet& cloudsSheet) {
-    platform::DisplayObjectContainer& root = stage().root();
     _bubblesRenderSprite = std::make_unique<platform::Sprite>();
     _bubblesRenderSprite->mouseEnabled = false;
-    root.addChild(_bubblesRenderSprite.get());
+    qw::RootLayers::add(*_bubblesRenderSprite, qw::RootSlot::Interface);
     _bubblesDisplayLayer = std::make_unique<qw::DrawTilesLayer>(*_bubblesRenderSprite, bubblesSheet, true,
                                                                 qw::DrawTilesLayer::FLAGS_TRANSFORM_ALPHA);
     _cloudsRenderSprite = std::make_unique<platform::Sprite>();
     _cloudsRenderSprite->mouseEnabled = false;
-    root.addChildAt(_cloudsRenderSprite.get(), 0);
+    qw::RootLayers::add(*_cloudsRenderSprite, qw::RootSlot::Background);
     _cloudsDisplayLayer = std::make_unique<qw::DrawTilesLayer>(*_cloudsRenderSprite, cloudsSheet, true,
                                                                qw::DrawTilesLayer::FLAGS_TRANSFORM_ALPHA);
 }
@@ -92,9 +92,8 @@ void MenuBG::onResize(platform::Event&) {
 
 void MenuBG::resetLayerIndexes(bool isHome) {
     (void)isHome;  // off the home screen the credits band sinks, once it is built
-    platform::DisplayObjectContainer& root = stage().root();
-    if (_cloudsRenderSprite) root.addChildAt(_cloudsRenderSprite.get(), 0);
-    if (_bubblesRenderSprite) root.addChild(_bubblesRenderSprite.get());
+    if (_cloudsRenderSprite) qw::RootLayers::add(*_cloudsRenderSprite, qw::RootSlot::Background);
+    if (_bubblesRenderSprite) qw::RootLayers::add(*_bubblesRenderSprite, qw::RootSlot::Interface);
 }
 
 void MenuBG::destroy() {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "framework/device/screen/QWScreenInfo.h"
+#include "framework/display/RootLayers.h"
 #include "framework/input/QWUserInput.h"
 #include "platform/Stage.h"
 
@@ -23,7 +24,7 @@ MousePointer::MousePointer() {
     mouseEnabled = false;  // never the target of its own clicks
     _bitmap = std::make_unique<platform::Bitmap>(platform::BitmapData::fromAsset(IMAGE), true);
     addChild(_bitmap.get());
-    theStage().root().addChild(this);
+    qw::RootLayers::add(*this, qw::RootSlot::Pointer);
     _enterFrameListener =
         addEventListener(platform::EventType::ENTER_FRAME, [this](platform::Event& e) { onEnterFrame(e); });
     qw::QWScreenInfo::access()->screenResized.add([this] { onResize(); }, this);
@@ -34,6 +35,7 @@ MousePointer::MousePointer() {
 MousePointer::~MousePointer() {
     if (qw::QWScreenInfo* screen = qw::QWScreenInfo::access()) screen->screenResized.remove(this);
     qw::QWUserInput::getLastInputTypeChangedSignal().remove(this);
+    qw::RootLayers::remove(*this);
     if (_access == this) _access = nullptr;
 }
 
@@ -50,6 +52,6 @@ void MousePointer::onResize() {
 
 void MousePointer::onInputChange(int inputType) { visible = inputType == qw::QWUserInput::MOUSE; }
 
-void MousePointer::bringToFront() { theStage().root().addChild(this); }
+void MousePointer::bringToFront() { qw::RootLayers::add(*this, qw::RootSlot::Pointer); }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "framework/device/screen/QWScreenInfo.h"
+#include "framework/display/RootLayers.h"
 #include "framework/time/UpdateTime.h"
 #include "game/ViewMask.h"
 #include "platform/Stage.h"
@@ -12,18 +13,12 @@ namespace game {
 
 namespace {
 constexpr std::uint32_t CURTAIN_COLOUR = 0x51D1E9;
-
-platform::DisplayObjectContainer& root() {
-    platform::Stage* s = platform::Stage::current();
-    if (s == nullptr) throw std::logic_error("Transition: no stage");
-    return s->root();
-}
 }  // namespace
 
 Transition::Transition() { _viewMask = std::make_unique<ViewMask>(); }
 
 Transition::~Transition() {
-    if (_renderSprite && _renderSprite->parent() != nullptr) _renderSprite->parent()->removeChild(_renderSprite.get());
+    if (_renderSprite) qw::RootLayers::remove(*_renderSprite);
 }
 
 void Transition::setTileSheet(qw::QWTilesheet& tileSheet) {
@@ -31,7 +26,7 @@ void Transition::setTileSheet(qw::QWTilesheet& tileSheet) {
     _tileSheet = &tileSheet;
     _renderSprite = std::make_unique<platform::Sprite>();
     _renderSprite->mouseEnabled = false;
-    root().addChildAt(_renderSprite.get(), 0);
+    qw::RootLayers::add(*_renderSprite, qw::RootSlot::Curtain);
 }
 
 void Transition::startIn() {
@@ -54,8 +49,6 @@ void Transition::update() {
     if (!isShown()) return;
     _time += qw::UpdateTime::seconds();
     render();
-    platform::DisplayObjectContainer& r = root();
-    if (r.getChildIndex(_renderSprite.get()) != r.numChildren() - 2) bringToFront();
     if (_playing == Play::IN && _time >= FADE_SECONDS) {
         _playing = Play::NONE;
         _isIn = true;
@@ -80,16 +73,12 @@ void Transition::render() {
 }
 
 void Transition::bringToFront() {
-    platform::DisplayObjectContainer& r = root();
-    if (_renderSprite) {
-        r.removeChild(_renderSprite.get());
-        r.addChild(_renderSprite.get());
-    }
+    if (_renderSprite) qw::RootLayers::add(*_renderSprite, qw::RootSlot::Curtain);
     _viewMask->bringToFront();
 }
 
 void Transition::hide() {
-    if (_renderSprite && _renderSprite->parent() != nullptr) _renderSprite->parent()->removeChild(_renderSprite.get());
+    if (_renderSprite) qw::RootLayers::remove(*_renderSprite);
 }
 
 }  // namespace game

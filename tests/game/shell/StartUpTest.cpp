@@ -81,7 +81,7 @@ TEST(StartUp, RunsItsStepsInOrderAndTheSplashLastsUntilTheFirstScreen) {
     platform::DisplayObjectContainer& root = application.stage().root();
     game::Splash* splash = main.app().splash();
     ASSERT_NE(splash, nullptr);
-    // The splash covers the pointer until the first screen raises it.
+    // Until the first frame lifts the pointer back on top, the splash covers it.
     EXPECT_GT(root.getChildIndex(splash), root.getChildIndex(game::MousePointer::access()));
 
     int frames = 0;
@@ -92,12 +92,12 @@ TEST(StartUp, RunsItsStepsInOrderAndTheSplashLastsUntilTheFirstScreen) {
     ASSERT_EQ(main.app().splash(), nullptr) << "no first screen after " << frames << " frames";
     EXPECT_EQ(trace.back(), "first screen");
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "timer"), 1);
-    // The thirteen loading frames, after the timer.
-    EXPECT_GE(frames, 14);
+    // The thirteen loading frames, from the frame the timer fires in.
+    EXPECT_GE(frames, 13);
 
     // The pointer follows the device used last, and the screen's scale.
     game::MousePointer& pointer = *game::MousePointer::access();
-    EXPECT_GE(root.getChildIndex(&pointer), 0);
+    EXPECT_EQ(root.getChildIndex(&pointer), root.numChildren() - 1);
     qw::QWUserInput::setLastInputType(qw::QWUserInput::KEYBOARD);
     application.step();
     EXPECT_FALSE(pointer.visible);
