@@ -135,7 +135,8 @@ def report(name, write=False, trace=False, depth=0):
     actions = resolve(level, index)
     out = levelsim.play(level, actions, index, IDLE_STEPS)
     if trace:
-        print("   " + " ".join("%d:(%d,%d)" % a for a in out.arrivals))
+        print("   " + " ".join("%d:(%d,%d)" % a for a in out.arrivals[:50]))
+        print("   idle: " + " ".join("(%d,%d)" % a[1:] for a in idle.arrivals[:40]))
     moves, seconds = out.moves, int(out.time)
     suggest = (moves + MOVE_MARGIN, seconds + TIME_MARGIN)
     print("   plan: %s  moves %d  time %.2f  steps %d  -> targets %s (file %s)" % (out.result, moves, out.time, out.steps, suggest, level.targets))
