@@ -43,10 +43,33 @@ def level_index(name):
 
 
 def resolve(level, index):
-    """The plan as runner actions (step, kind, x, y)."""
+    """The plan as runner actions (step, kind, x, y). A delay written "+?" is the first
+    delay (0 to 600 steps, by 5) with which the rest of the plan clears the level."""
+    rows = list(level.plan or [])
+    for number, row in enumerate(rows):
+        if "+?" in row:
+            options = [(k, d) for k in (range(1, 7) if "x?" in row else [1]) for d in range(0, 601, 10)]
+            for lap, delay in options:
+                chosen = row.replace("x?", "x%d" % lap).replace("+?", "+%d" % delay)
+                trial = rows[:number] + [chosen] + rows[number + 1:]
+                trial = [r.replace("+?", "+0") for r in trial]
+                try:
+                    actions = resolve_rows(level, index, trial)
+                    if levelsim.play(level, actions, index, IDLE_STEPS).result == "cleared":
+                        rows[number] = chosen
+                        print("   plan line %d: %s" % (number + 1, chosen))
+                        break
+                except (levelsim.ScriptError, SystemExit):
+                    continue
+            else:
+                raise SystemExit("%s: plan line %d: no delay clears the level" % (level.path, number + 1))
+    return resolve_rows(level, index, rows)
+
+
+def resolve_rows(level, index, rows):
     actions = []
     last = -GAP
-    for number, row in enumerate(level.plan or []):
+    for number, row in enumerate(rows):
         when, _, what = row.rpartition(":")
         what = what.split()
         step = last + GAP
