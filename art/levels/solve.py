@@ -14,9 +14,9 @@ A plan (the "plan:" block of a level source) lists the player's actions in order
     click X Y            click the switch on (X, Y): one move
     ff on | ff off       fast forward
 
-Each action happens 40 steps after the one before (the first at step 0: a brisk player),
+Each action happens 60 steps (one second) after the one before (the first at step 0),
 unless it starts with "step N:" (at gameplay step N) or "at X Y [xK] [+D]:" (D steps after
-the character reaches (X, Y) for the K-th time). A move puts the piece down 12 steps after
+the character reaches (X, Y) for the K-th time). A move puts the piece down 20 steps after
 picking it up. The suggested targets are the plan's moves plus MOVE_MARGIN and the whole
 seconds of its time plus TIME_MARGIN.
 """
@@ -32,7 +32,7 @@ import levelsim  # noqa: E402
 
 SOURCES = os.path.join(HERE, "src")
 SOLUTIONS = os.path.join(HERE, "solutions")
-GAP, DRAG = 40, 12
+GAP, DRAG = 60, 20
 MOVE_MARGIN, TIME_MARGIN = 1, 3
 IDLE_STEPS = 12000  # 200 s of play: far beyond any clear
 
