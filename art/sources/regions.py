@@ -6,7 +6,7 @@ import os
 import re
 
 from lib.svgkit import Doc, Image
-from sources import panels
+from sources import panels, skeleton_art
 
 ART = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -14,23 +14,15 @@ ART = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 def wanted(sheet):
     """{name: (w, h)} for the sheet, from the skeletons and the requests."""
     out = {}
-    path = os.path.join(ART, "spine", "regions.json")
+    path = os.environ.get("ART_REGIONS", os.path.join(ART, "spine", "regions.json"))
     if os.path.exists(path):
         with open(path, encoding="utf-8") as fh:
             data = json.load(fh)
-        for skel in data.values() if isinstance(data, dict) else data:
-            if skel.get("sheet") != sheet:
+        for skel in data.values():
+            if not isinstance(skel, dict) or skel.get("sheet") != sheet:
                 continue
-            regions = skel.get("images", skel.get("regions", {}))
-            if isinstance(regions, dict):
-                items = regions.items()
-            else:
-                items = ((r["name"], r) for r in regions)
-            for name, size in items:
-                if isinstance(size, dict):
-                    w, h = size.get("width", size.get("w")), size.get("height", size.get("h"))
-                else:
-                    w, h = size
+            for name, entry in skel["images"].items():
+                w, h = entry["size"]
                 out[name] = (int(round(w)), int(round(h)))
     req = os.path.join(ART, "requests.txt")
     if os.path.exists(req):
@@ -54,6 +46,10 @@ def images(sheet, scale, existing):
         if name in existing:
             continue
         d = Doc(w / scale, h / scale, 0, 0, scale)
-        panels.paint(d, name, w / scale, h / scale)
-        out.append(Image(name, d))
+        draw = skeleton_art.DRAW.get(name)
+        if draw:
+            draw(d, w / scale, h / scale)
+        else:
+            panels.paint(d, name, w / scale, h / scale)
+        out.append(Image(name, d, trim=name not in skeleton_art.UNTRIMMED))
     return out
