@@ -1,5 +1,7 @@
 #include "game/AssetLibrary.h"
 
+#include <algorithm>
+
 #include "framework/asset/ImagePrefetch.h"
 #include "game/game/GameAssets.h"
 #include "game/general/MenuAssets.h"
@@ -14,8 +16,20 @@ AssetLibrary::~AssetLibrary() {
 }
 
 void AssetLibrary::prefetch(const std::string& suffix) {
-    std::vector<std::string> images = GameAssets::imagePaths(suffix);
-    for (const std::string& image : MenuAssets::imagePaths()) images.push_back(image);
+    // The level and menu sets step side by side; their images are wanted in that interleaved
+    // order. The one decode that takes longer than all the others together starts first, on a
+    // decoder of its own.
+    const std::vector<std::string> level = GameAssets::imagePaths(suffix);
+    const std::vector<std::string> menu = MenuAssets::imagePaths();
+    std::vector<std::string> images;
+    for (std::size_t i = 0; i < std::max(level.size(), menu.size()); ++i) {
+        if (i < level.size()) images.push_back(level[i]);
+        if (i < menu.size()) images.push_back(menu[i]);
+    }
+    const auto largest = std::max_element(images.begin(), images.end(), [](const std::string& a, const std::string& b) {
+        return qw::ImagePrefetch::fileSize(a) < qw::ImagePrefetch::fileSize(b);
+    });
+    if (largest != images.end()) std::rotate(images.begin(), largest, largest + 1);
     qw::ImagePrefetch::start(images);
 }
 

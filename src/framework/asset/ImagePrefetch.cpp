@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
 #include <future>
 #include <map>
 #include <mutex>
@@ -78,6 +79,12 @@ void work() {
 }
 
 }  // namespace
+
+std::uintmax_t ImagePrefetch::fileSize(const std::string& relativePath) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(platform::Assets::resolve(relativePath), error);
+    return error ? 0 : size;
+}
 
 void ImagePrefetch::start(const std::vector<std::string>& relativePaths) {
     // Decoder set-up is not safe to race; do it once here, on the main thread.

@@ -2,6 +2,7 @@
 // Decodes PNG assets on worker threads ahead of the frames that need them, so that no loading
 // frame spends a quarter of a second inside one decode. Only the decode runs off the main
 // thread; the image object (and later its texture) is made on the main thread by take().
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +17,9 @@ class ImagePrefetch {
 public:
     ImagePrefetch() = delete;
 
-    // Starts decoding each image not yet asked for, in the order given (largest first pays off).
+    // Bytes of the image file, 0 when it is missing: a cheap guess at its decoding time.
+    static std::uintmax_t fileSize(const std::string& relativePath);
+    // Starts decoding each image not yet asked for, in the order given.
     static void start(const std::vector<std::string>& relativePaths);
     // The decoded image: waits for a decode in progress, or decodes now when none was started.
     // Throws platform::AssetError "<path>: file not found" or "<path>: <what is wrong>".

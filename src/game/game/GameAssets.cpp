@@ -26,11 +26,8 @@ std::vector<std::string> GameAssets::sheetPaths(const std::string& suffix) {
 }
 
 std::vector<std::string> GameAssets::imagePaths(const std::string& suffix) {
-    const std::vector<std::string> sheets = sheetPaths(suffix);
-    // Interactives, mouths, interface, background, cut scenes, font: roughly by size.
-    const std::size_t order[] = {4, 3, 5, 2, 0, 1};
     std::vector<std::string> images;
-    for (std::size_t i : order) images.push_back(sheets[i] + ".png");
+    for (const std::string& sheet : sheetPaths(suffix)) images.push_back(sheet + ".png");
     return images;
 }
 

@@ -25,7 +25,7 @@ public:
 
     // The sheet paths (without extension) in loading order.
     static std::vector<std::string> sheetPaths(const std::string& suffix);
-    // The images the read steps take, largest first, for decoding ahead of time.
+    // The images the read steps take, in the order they read them.
     static std::vector<std::string> imagePaths(const std::string& suffix);
 
     virtual void update();

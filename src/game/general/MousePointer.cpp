@@ -24,7 +24,9 @@ MousePointer::MousePointer() {
     mouseEnabled = false;  // never the target of its own clicks
     _bitmap = std::make_unique<platform::Bitmap>(platform::BitmapData::fromAsset(IMAGE), true);
     addChild(_bitmap.get());
-    qw::RootLayers::add(*this, qw::RootSlot::Pointer);
+    // On top for now, but not yet in the pointer's slot: the splash covers it until the first
+    // screen raises it.
+    theStage().root().addChild(this);
     _enterFrameListener =
         addEventListener(platform::EventType::ENTER_FRAME, [this](platform::Event& e) { onEnterFrame(e); });
     qw::QWScreenInfo::access()->screenResized.add([this] { onResize(); }, this);

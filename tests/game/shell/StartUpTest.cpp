@@ -81,7 +81,9 @@ TEST(StartUp, RunsItsStepsInOrderAndTheSplashLastsUntilTheFirstScreen) {
     platform::DisplayObjectContainer& root = application.stage().root();
     game::Splash* splash = main.app().splash();
     ASSERT_NE(splash, nullptr);
-    // Until the first frame lifts the pointer back on top, the splash covers it.
+    // The splash covers the pointer until the first screen raises it.
+    EXPECT_GT(root.getChildIndex(splash), root.getChildIndex(game::MousePointer::access()));
+    application.step();
     EXPECT_GT(root.getChildIndex(splash), root.getChildIndex(game::MousePointer::access()));
 
     int frames = 0;

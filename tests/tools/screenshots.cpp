@@ -1,0 +1,145 @@
+// Runs the real game headless (SDL's dummy video driver, software renderer) once per scene and
+// writes what the window shows when the scene is ready to <output dir>/<scene>.png.
+//
+// Usage: screenshots <output dir> [scene name ...]   (no names: every scene)
+//
+// To add a scene, add a row to scenes(): a name, the window size, and a test run after every
+// frame that says when to take the picture; it may also push input to steer the game there.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "framework/spine/animation/SpineAnimationController.h"
+#include "framework/spine/animation/SpineAnimationData.h"
+#include "game/AppBase.h"
+#include "game/ContentSystem.h"
+#include "game/DocumentClass.h"
+#include "game/general/Transition.h"
+#include "game/stats/Stats.h"
+#include "platform/Application.h"
+#include "platform/Stage.h"
+
+namespace {
+
+constexpr int MAX_FRAMES = 1200;  // a scene not ready by then is reported as failed
+
+struct Run {
+    platform::Application& app;
+    game::DocumentClass& document;
+    long long frame = 0;
+
+    game::AppBase& appBase() const { return *dynamic_cast<game::AppBase*>(document.appBase()); }
+    game::ContentSystem* contentSystem() const { return dynamic_cast<game::ContentSystem*>(appBase().contentSystem()); }
+    void pressKey(SDL_Keycode key) const {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.keysym.sym = key;
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            SDL_PushEvent(&e);
+        }
+    }
+};
+
+struct Scene {
+    std::string name;
+    int width;
+    int height;
+    std::function<bool(Run&)> ready;
+};
+
+// The curtain closing from the home screen into play, caught half-way through "In".
+bool curtainHalfWay(Run& run) {
+    game::ContentSystem* content = run.contentSystem();
+    if (content == nullptr) return false;
+    const qw::SpineAnimationController* controller = content->transition().animationController();
+    if (content->currentScreenName() == "home" && !content->transition().isShown() && run.frame % 30 == 0)
+        run.pressKey(SDLK_SPACE);  // the home screen's play key
+    if (controller == nullptr || !content->transition().isShown() || controller->animation() == nullptr) return false;
+    const qw::SpineAnimationData& in = *controller->animation();
+    return !content->transition().isIn() && controller->elapsedTime() >= in.animationLength * 0.5;
+}
+
+std::vector<Scene> scenes() {
+    const auto splash = [](Run& run) { return run.frame >= 1; };
+    return {
+        {"splash", 1024, 640, splash},
+        {"splash_2560x1080", 2560, 1080, splash},
+        {"curtain", 1024, 640, curtainHalfWay},
+        {"curtain_2560x1080", 2560, 1080, curtainHalfWay},
+    };
+}
+
+bool savePicture(SDL_Renderer* renderer, const std::string& path) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    if (shot == nullptr) return false;
+    const bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0 &&
+                    IMG_SavePNG(shot, path.c_str()) == 0;
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+bool shoot(const Scene& scene, const std::string& outputDir) {
+    platform::ApplicationConfig config;
+    config.window.width = scene.width;
+    config.window.height = scene.height;
+    platform::Application app{config};
+    auto document = std::make_unique<game::DocumentClass>();
+    platform::Event resize(platform::EventType::RESIZE);
+    app.stage().dispatchEvent(resize);
+    Run run{app, *document};
+    bool taken = false;
+    while (run.frame < MAX_FRAMES && !taken) {
+        app.step();
+        ++run.frame;
+        if (scene.ready(run)) taken = savePicture(app.renderer(), outputDir + "/" + scene.name + ".png");
+    }
+    document.reset();
+    game::Stats::shutdown();
+    std::printf("%s: %s\n", scene.name.c_str(), taken ? "written" : "not reached");
+    return taken;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <output dir> [scene ...]\n", argv[0]);
+        return 2;
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    unsetenv("MURKWIGGLE_STATS_ACCOUNT");
+    const std::string outputDir = std::filesystem::absolute(argv[1]).string();
+    std::filesystem::create_directories(outputDir);
+    const std::set<std::string> wanted(argv + 2, argv + argc);
+    // The save file goes to a fresh working directory, never the player's.
+    const std::filesystem::path work = std::filesystem::temp_directory_path() / ("murkwiggle-shots-" + std::to_string(getpid()));
+    std::filesystem::create_directories(work);
+    std::filesystem::current_path(work);
+    int failed = 0;
+    try {
+        for (const Scene& scene : scenes()) {
+            if (!wanted.empty() && wanted.count(scene.name) == 0) continue;
+            std::filesystem::remove(work / "MurkwiggleSaveFile.xml");
+            if (!shoot(scene, outputDir)) ++failed;
+        }
+    } catch (const std::exception& e) {
+        std::printf("Error : %s\n", e.what());
+        failed = -1;
+    }
+    std::filesystem::remove_all(work);
+    return failed == 0 ? 0 : 1;
+}
