@@ -46,6 +46,7 @@ class Sim:
         grid = levelkit.cells(level)
         self.w, self.h = level.width, level.height
         self.index = index
+        self.tutorial = level.tutorial
         self.tiles = [[Cell(c, v) for c, v in row] for row in grid]   # tiles[y][x]
         self.timers = [self.tiles[y][x] for y in range(self.h) for x in range(self.w) if grid[y][x][0] == "T"]
         self.timer_at = {id(self.tiles[y][x]): (x, y) for y in range(self.h) for x in range(self.w) if grid[y][x][0] == "T"}
@@ -192,6 +193,8 @@ class Sim:
             self.carried = None
         elif kind == "click":
             t = self.tile(x, y)
+            if self.tutorial >= 0 and inside and t.letter != "G":
+                return  # a press that moves the tutorial on (its holds are not modelled here)
             if t is None or t.letter != "G" or not inside:
                 raise ScriptError("no click switch" + where)
             self.out.moves = min(self.out.moves + 1, 99)
