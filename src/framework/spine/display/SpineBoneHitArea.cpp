@@ -10,8 +10,8 @@
 
 namespace qw {
 
-SpineBoneHitArea::SpineBoneHitArea(const std::string& name, Skeleton& skeleton)
-    : attachmentName(name), _skeleton(&skeleton), _skeletonAlive(skeleton.aliveToken()) {
+SpineBoneHitArea::SpineBoneHitArea(const std::string& name, Skeleton& skeleton, RootSlot rootSlot)
+    : attachmentName(name), _skeletonAlive(skeleton.aliveToken()), _rootSlot(rootSlot) {
     auto refuse = [&](const std::string& problem) {
         throw std::runtime_error(skeleton.sourceName() + ": hit area '" + name + "': " + problem);
     };
@@ -43,7 +43,7 @@ void SpineBoneHitArea::addSprite() {
     g.endFill();
     _sprite->useHandCursor = true;
     _sprite->alpha = 0;  // never seen, still takes pointer events
-    SpineRoot::addOnTop(*_sprite);
+    SpineRoot::addOnTop(*_sprite, _rootSlot);
 }
 
 void SpineBoneHitArea::addEventHandling() {
@@ -106,7 +106,7 @@ bool SpineBoneHitArea::set_visible(bool value) {
 }
 
 void SpineBoneHitArea::bringToFront() {
-    if (!_destroyed && _sprite) SpineRoot::addOnTop(*_sprite);
+    if (!_destroyed && _sprite) SpineRoot::addOnTop(*_sprite, _rootSlot);
 }
 
 void SpineBoneHitArea::destroy() {

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/display/RootLayers.h"
 #include "platform/Event.h"
 #include "platform/Signal.h"
 
@@ -22,8 +23,9 @@ class SpineBoneHitArea {
 public:
     // The name is the bounding box's slot name. A name with no bounding box, or a bounding box
     // whose slot the skeleton lacks, is refused: std::runtime_error
-    // "<file>: hit area '<name>': <what is wrong>".
-    SpineBoneHitArea(const std::string& attachmentName, Skeleton& skeleton);
+    // "<file>: hit area '<name>': <what is wrong>". The area goes on top of the given slot of
+    // the root container.
+    SpineBoneHitArea(const std::string& attachmentName, Skeleton& skeleton, RootSlot slot = RootSlot::Interface);
     virtual ~SpineBoneHitArea();
     SpineBoneHitArea(const SpineBoneHitArea&) = delete;
     SpineBoneHitArea& operator=(const SpineBoneHitArea&) = delete;
@@ -56,9 +58,9 @@ protected:
 private:
     Bone* _bone = nullptr;
     std::unique_ptr<platform::Sprite> _sprite;
-    Skeleton* _skeleton;
     std::weak_ptr<const bool> _skeletonAlive;
     Attachment* _attachment = nullptr;
+    RootSlot _rootSlot;
     bool _mouseOver = false;
     bool _destroyed = false;
     platform::ListenerId _clickListener = 0;

@@ -13,14 +13,15 @@
 namespace qw {
 
 SpineBoneTextField::SpineBoneTextField(const std::string& name, Skeleton& skeleton, int backgroundColour,
-                                       int verticalPaddingRemoval)
-    : SpineBoneTextField(name, skeleton, backgroundColour, verticalPaddingRemoval, Mode::Bitmap) {}
+                                       int verticalPaddingRemoval, RootSlot slot)
+    : SpineBoneTextField(name, skeleton, backgroundColour, verticalPaddingRemoval, Mode::Bitmap, slot) {}
 
 SpineBoneTextField::SpineBoneTextField(const std::string& name, Skeleton& skeleton, int backgroundColour,
-                                       int verticalPaddingRemoval, Mode mode)
+                                       int verticalPaddingRemoval, Mode mode, RootSlot slot)
     : boneName(name),
       _skeleton(&skeleton),
       _skeletonAlive(skeleton.aliveToken()),
+      _rootSlot(slot),
       _backgroundColour(backgroundColour),
       _verticalPaddingRemoval(verticalPaddingRemoval) {
     build(mode);
@@ -50,7 +51,7 @@ void SpineBoneTextField::addTextFieldBitmap() {
     _sprite->addChild(textField);
     auto data = std::make_shared<platform::BitmapData>(1, 1, true, static_cast<std::uint32_t>(_backgroundColour));
     _textBitmap = std::make_unique<platform::Bitmap>(data, true);
-    SpineRoot::addOnTop(*_textBitmap);
+    SpineRoot::addOnTop(*_textBitmap, _rootSlot);
     _onScreenObject = _textBitmap.get();
 }
 
@@ -60,7 +61,7 @@ void SpineBoneTextField::addTextField() {
     textField->background = false;
     textField->selectable = false;
     _sprite->addChild(textField);
-    SpineRoot::addOnTop(*textField);  // takes it out of the holder
+    SpineRoot::addOnTop(*textField, _rootSlot);  // takes it out of the holder
     _onScreenObject = textField;
 }
 
@@ -133,7 +134,7 @@ bool SpineBoneTextField::set_visible(bool value) {
 }
 
 void SpineBoneTextField::bringToFront() {
-    if (_onScreenObject != nullptr) SpineRoot::addOnTop(*_onScreenObject);
+    if (_onScreenObject != nullptr) SpineRoot::addOnTop(*_onScreenObject, _rootSlot);
 }
 
 void SpineBoneTextField::destroy() {

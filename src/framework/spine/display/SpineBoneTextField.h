@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/display/RootLayers.h"
 #include "platform/Geometry.h"
 #include "platform/TextField.h"
 
@@ -23,9 +24,10 @@ class Bone;
 // mode the text field itself stands on the root container.
 class SpineBoneTextField {
 public:
-    // A bone name the skeleton lacks gives the root container bone.
+    // A bone name the skeleton lacks gives the root container bone. The text goes on top of
+    // the given slot of the root container.
     SpineBoneTextField(const std::string& boneName, Skeleton& skeleton, int backgroundColour = 0,
-                       int verticalPaddingRemoval = 0);
+                       int verticalPaddingRemoval = 0, RootSlot slot = RootSlot::Interface);
     virtual ~SpineBoneTextField();
     SpineBoneTextField(const SpineBoneTextField&) = delete;
     SpineBoneTextField& operator=(const SpineBoneTextField&) = delete;
@@ -61,7 +63,7 @@ protected:
     enum class Mode { Bitmap, Direct };
     // For texts that stand on the root container themselves (the direct mode).
     SpineBoneTextField(const std::string& boneName, Skeleton& skeleton, int backgroundColour,
-                       int verticalPaddingRemoval, Mode mode);
+                       int verticalPaddingRemoval, Mode mode, RootSlot slot = RootSlot::Interface);
 
     virtual void addSprite();
     virtual void addTextField();
@@ -79,6 +81,7 @@ private:
     platform::Point _centre;
     platform::DisplayObject* _onScreenObject = nullptr;
     std::optional<platform::TextFormat> _defaultTextFormat;
+    RootSlot _rootSlot;
     int _backgroundColour;
     int _verticalPaddingRemoval;
     int _width = 50;

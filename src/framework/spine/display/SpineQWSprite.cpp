@@ -5,7 +5,7 @@
 namespace qw {
 
 SpineQWSprite::SpineQWSprite(const std::string& imageName, IDisplayLayer& layer, int depth)
-    : QWSprite(imageName, layer, depth), _layer(&layer), _hiddenGlobal(true) {
+    : QWSprite(imageName, layer, depth), _hiddenGlobal(true) {
     _hiddenGlobal.visible = false;
 }
 

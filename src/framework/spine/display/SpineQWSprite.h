@@ -28,7 +28,6 @@ public:
 private:
     void pointTile();
 
-    IDisplayLayer* _layer;
     PositionInfo* _sharedGlobal = nullptr;
     PositionInfo _hiddenGlobal;  // drawn from while hidden: never visible
     bool _hidden = false;

@@ -1,20 +1,14 @@
 #include "framework/spine/display/SpineRoot.h"
 
-#include <stdexcept>
-
 #include "framework/device/screen/QWScreenInfo.h"
-#include "platform/Stage.h"
+#include "platform/DisplayObject.h"
 
 namespace qw {
 
-void SpineRoot::addOnTop(platform::DisplayObject& object) {
-    platform::Stage* stage = platform::Stage::current();
-    if (stage == nullptr) throw std::logic_error("skeleton bridge: no stage to show on");
-    stage->root().addChild(&object);
-}
+void SpineRoot::addOnTop(platform::DisplayObject& object, RootSlot slot) { RootLayers::add(object, slot); }
 
 void SpineRoot::remove(platform::DisplayObject& object) {
-    if (platform::DisplayObjectContainer* parent = object.parent()) parent->removeChild(&object);
+    RootLayers::remove(object);
 }
 
 double SpineRoot::scaleRatio() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/display/RootLayers.h"
 
 namespace platform {
 class DisplayObject;
@@ -6,12 +7,11 @@ class DisplayObject;
 
 namespace qw {
 
-// Where the skeleton bridges put their platform objects: the root display container.
+// Where the skeleton bridges put their platform objects: a named slot of the root container.
 class SpineRoot {
 public:
-    // Adds (or moves) the object to the top of the root container. Throws std::logic_error
-    // when no stage exists.
-    static void addOnTop(platform::DisplayObject& object);
+    // Adds (or moves) the object to the top of its slot on the root container.
+    static void addOnTop(platform::DisplayObject& object, RootSlot slot);
     static void remove(platform::DisplayObject& object);
     // Design units to stage pixels now (1 before the screen metrics exist).
     static double scaleRatio();
