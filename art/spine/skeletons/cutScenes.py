@@ -55,8 +55,8 @@ def build():
     a = s.anim("Mouth")
     only(a, "mouthScene", 2.0)
     a.size("backdrop", (0, 0.6, 0.6, EASE_OUT), (0.4, 1, 1), (2.0, 1, 1))
-    a.move("jawLower", (0, 0, 500, EASE_OUT), (0.7, 0, 0, STEP), (1.3, 0, 0, EASE_IN), (1.5, 0, -150, SOFT), (2.0, 0, -150))
-    a.move("jawUpper", (0, 0, -900, EASE_OUT), (0.7, 0, 0, STEP), (1.3, 0, 0, EASE_IN), (1.5, 0, 180, SOFT), (2.0, 0, 180))
+    a.move("jawLower", (0, 0, 500, EASE_OUT), (0.7, 0, 0, STEP), (1.3, 0, 0, EASE_IN), (1.5, 0, -230, SOFT), (2.0, 0, -230))
+    a.move("jawUpper", (0, 0, -900, EASE_OUT), (0.7, 0, 0, STEP), (1.3, 0, 0, EASE_IN), (1.5, 0, 260, SOFT), (2.0, 0, 260))
     a.turn("mouthGlub", (0, 0), (0.1, -8), (0.2, 8), (0.3, -8), (0.4, 8), (0.5, -8), (0.6, 8), (0.7, 0), (2.0, 0))
     a.size("mouthGlub", (0, 1, 1, STEP), (1.3, 1, 1, EASE_IN), (1.5, 0.3, 0.3), (1.6, 0, 0), (2.0, 0, 0))
 

@@ -13,7 +13,7 @@ Rollover controller: "ROLLOUT" and one looping highlight per button, on the butt
 """
 from spinekit import *
 
-PIP_X0, PIP_DX, PIP_Y = -675, 150, 330
+PIP_X0, PIP_DX, PIP_Y = -675, 150, 390
 STAR_SPOTS = [(-42, -78, -20), (0, -92, 0), (42, -78, 20)]  # star1, star2, star3 above a pip
 REFRESH = ("ProgressEvent", "ReachedRefreshPoint")
 
@@ -55,7 +55,7 @@ def build():
         for k, (x, y, r) in enumerate(STAR_SPOTS, start=1):
             s.bone(f"levelPip{i}_star{k}", f"pip_{i}", x=x, y=y, rotation=r)
     # Play and quit.
-    s.bone("play_button", "board", y=560)
+    s.bone("play_button", "board", y=585)
     s.bone("playButtonPrompt", "play_button", x=300)
     s.bone("quit_button", "board", x=-820, y=600)
     s.bone("quitButtonPrompt", "quit_button", x=240)
@@ -65,7 +65,7 @@ def build():
     arrow = dict(w=130, h=130, draw="chunky rounded arrow pointing RIGHT, white with a dark outline")
     s.slot("groupBackArrow", "levelGroupBack_button", Img("ls_arrow", rotation=-90, scale=(0.8, 0.8), **arrow))
     s.slot("groupNextArrow", "levelGroupNext_button", Img("ls_arrow", rotation=90, scale=(0.8, 0.8), **arrow))
-    s.slot("card", "info", Img("ls_card", 800, 380, scale=(2, 1.9),
+    s.slot("card", "info", Img("ls_card", 800, 380, scale=(2, 1.8),
                                draw="level card: a pale rounded board with a slightly darker frame; "
                                     "a light strip along the top for a black level name"))
     for i in range(1, 4):

@@ -30,7 +30,7 @@ def build():
     s.bone("cogHolder", x=130, y=130)
     s.bone("cog", "cogHolder")
     s.bone("settingsButtonPrompt", x=130, y=250)
-    s.bone("panel", x=420, y=560)
+    s.bone("panel", x=420, y=600)
     for i, (bone, icon, label, box, width) in enumerate(ROWS):
         s.bone(bone, "panel", x=-250, y=-195 + i * 130)
         s.bone(label, bone, x=85)
