@@ -49,13 +49,9 @@ void ContentSystem::startTransition() {
         return;
     }
     MenuAssets* menus = library().menuAssets.get();
-    if (menus == nullptr || !menus->titleTileSheet) {
-        // Only the first request can come before the menu sheets, and it is always "home".
-        if (menus == nullptr) throw std::logic_error("ContentSystem: the first screen must be \"home\", not \"" + _nextScreenName + "\"");
-        // Until the title art is drawn the switch goes without a curtain.
-        onTransitionInComplete();
-        return;
-    }
+    // Only the first request comes before the menu sheets, and the game always asks for "home".
+    if (menus == nullptr || !menus->titleTileSheet)
+        throw std::logic_error("ContentSystem: the first screen must be \"home\", not \"" + _nextScreenName + "\"");
     _transition->setTileSheet(*menus->titleTileSheet);
     _transition->inComplete.addOnce([this] { onTransitionInComplete(); }, this);
     _transition->startIn();
@@ -86,10 +82,8 @@ void ContentSystem::makeMenuBG() {
         _menuBG->resetLayerIndexes(_currentScreenName == ContentScreenName::HOME);
         return;
     }
-    MenuAssets* menus = library().menuAssets.get();
-    // Until the menu art is drawn there is no backdrop.
-    if (menus == nullptr || !menus->menuTileSheet || !menus->titleTileSheet) return;
-    _menuBG = std::make_unique<MenuBG>(*menus->menuTileSheet, *menus->titleTileSheet,
+    MenuAssets& menus = *library().menuAssets;
+    _menuBG = std::make_unique<MenuBG>(*menus.menuTileSheet, *menus.titleTileSheet,
                                        _nextScreenName == ContentScreenName::HOME);
 }
 

@@ -3,8 +3,6 @@
 #include "framework/asset/SheetReader.h"
 #include "framework/display/drawtiles/QWTilesheet.h"
 #include "framework/task/TaskAutomator.h"
-#include "platform/Assets.h"
-#include "platform/Trace.h"
 
 namespace game {
 
@@ -36,17 +34,11 @@ void GameAssets::addSheet(const std::string& path, std::unique_ptr<qw::QWTileshe
     _readers.emplace_back();
     _taskAutomator->addTask([this, index, path] {
         std::unique_ptr<qw::SheetReader>& reader = _readers[index];
-        // A sheet whose art is not drawn yet has neither file: the level runs without it.
-        if (!platform::Assets::exists(path + ".png") && !platform::Assets::exists(path + ".xml")) {
-            platform::trace(path + ": not drawn yet, left out");
-            return;
-        }
         reader = std::make_unique<qw::SheetReader>(path);
         reader->read();
     });
     _taskAutomator->addTask([this, index, &target] {
         std::unique_ptr<qw::SheetReader>& reader = _readers[index];
-        if (!reader) return;
         target = reader->build();
         reader.reset();
     });

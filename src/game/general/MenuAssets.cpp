@@ -3,19 +3,8 @@
 #include "framework/asset/SheetReader.h"
 #include "framework/display/drawtiles/QWTilesheet.h"
 #include "framework/task/TaskAutomator.h"
-#include "platform/Assets.h"
-#include "platform/Trace.h"
 
 namespace game {
-
-namespace {
-// Until the art for a sheet is drawn neither of its files exists: the menus then run without it.
-bool notDrawnYet(const std::string& path) {
-    if (platform::Assets::exists(path + ".png") || platform::Assets::exists(path + ".xml")) return false;
-    platform::trace(path + ": not drawn yet, left out");
-    return true;
-}
-}  // namespace
 
 MenuAssets::MenuAssets() {
     _taskAutomator = std::make_unique<qw::TaskAutomator>();
@@ -33,25 +22,21 @@ std::vector<std::string> MenuAssets::imagePaths() {
 }
 
 void MenuAssets::getTitleAssets() {
-    if (notDrawnYet(TITLE_SHEET)) return;
     _titleSpriteSheet = std::make_unique<qw::SheetReader>(TITLE_SHEET);
     _titleSpriteSheet->read();
 }
 
 void MenuAssets::makeTitleTileSheet() {
-    if (!_titleSpriteSheet) return;
     titleTileSheet = _titleSpriteSheet->build();
     _titleSpriteSheet.reset();
 }
 
 void MenuAssets::getMenuAssets() {
-    if (notDrawnYet(MENU_SHEET)) return;
     _menuSpriteSheet = std::make_unique<qw::SheetReader>(MENU_SHEET);
     _menuSpriteSheet->read();
 }
 
 void MenuAssets::makeMenuTileSheet() {
-    if (!_menuSpriteSheet) return;
     menuTileSheet = _menuSpriteSheet->build();
     _menuSpriteSheet.reset();
 }

@@ -7,6 +7,7 @@
 #include "framework/display/drawtiles/DrawTilesLayer.h"
 #include "game/general/AllCornerBlobViews.h"
 #include "game/general/AllSpinningClouds.h"
+#include "game/general/CreditsView.h"
 #include "platform/Stage.h"
 
 namespace game {
@@ -16,6 +17,12 @@ platform::Stage& stage() {
     platform::Stage* s = platform::Stage::current();
     if (s == nullptr) throw std::logic_error("MenuBG: no stage");
     return *s;
+}
+
+// Above the screen's own objects; the curtain, view mask and pointer stay above it.
+void putOnTop(platform::DisplayObject& sprite) {
+    stage().root().addChild(&sprite);
+    qw::RootLayers::keepOnTop();
 }
 
 void leaveRoot(std::unique_ptr<platform::Sprite>& sprite) {
@@ -30,7 +37,8 @@ MenuBG::MenuBG(qw::QWTilesheet& bubblesSheet, qw::QWTilesheet& cloudsSheet, bool
     _allCornerBlobViews = std::make_unique<AllCornerBlobViews>(*_bubblesDisplayLayer);
     _allSpinningClouds = std::make_unique<AllSpinningClouds>(*_cloudsDisplayLayer);
     addCreditsBG();
-    (void)isHome;  // the credits band rises on the home screen once it is built
+    // On the home screen the band rises into view and cycles its lines.
+    if (isHome) _creditsView->hide();
     addEventHandling();
 }
 
@@ -39,20 +47,23 @@ MenuBG::~MenuBG() { destroy(); }
 void MenuBG::makeDisplayLayer(qw::QWTilesheet& bubblesSheet, qw::QWTilesheet& cloudsSheet) {
     _bubblesRenderSprite = std::make_unique<platform::Sprite>();
     _bubblesRenderSprite->mouseEnabled = false;
-    qw::RootLayers::add(*_bubblesRenderSprite, qw::RootSlot::Interface);
+    putOnTop(*_bubblesRenderSprite);
     _bubblesDisplayLayer = std::make_unique<qw::DrawTilesLayer>(*_bubblesRenderSprite, bubblesSheet, true,
                                                                 qw::DrawTilesLayer::FLAGS_TRANSFORM_ALPHA);
     _cloudsRenderSprite = std::make_unique<platform::Sprite>();
     _cloudsRenderSprite->mouseEnabled = false;
-    qw::RootLayers::add(*_cloudsRenderSprite, qw::RootSlot::Background);
+    stage().root().addChildAt(_cloudsRenderSprite.get(), 0);
     _cloudsDisplayLayer = std::make_unique<qw::DrawTilesLayer>(*_cloudsRenderSprite, cloudsSheet, true,
                                                                qw::DrawTilesLayer::FLAGS_TRANSFORM_ALPHA);
 }
 
-// The credits band comes with the credits view; until then the backdrop has none.
-void MenuBG::addCreditsBG() {}
+void MenuBG::addCreditsBG() { _creditsView = std::make_unique<CreditsView>(*_bubblesDisplayLayer); }
 
-void MenuBG::removeCreditsBG() {}
+void MenuBG::removeCreditsBG() {
+    if (!_creditsView) return;
+    _creditsView->destroy();
+    _creditsView.reset();
+}
 
 void MenuBG::addEventHandling() {
     if (_resizeListener == 0)
@@ -70,6 +81,7 @@ void MenuBG::update() {
     if (!_allSpinningClouds) return;
     _allSpinningClouds->update();
     _allCornerBlobViews->update();
+    if (_creditsView) _creditsView->update();
     render();
 }
 
@@ -88,12 +100,14 @@ void MenuBG::render() {
 void MenuBG::onResize(platform::Event&) {
     if (_allCornerBlobViews) _allCornerBlobViews->setPositions();
     if (_allSpinningClouds) _allSpinningClouds->onResize();
+    if (_creditsView) _creditsView->resizeToScreen();
 }
 
 void MenuBG::resetLayerIndexes(bool isHome) {
-    (void)isHome;  // off the home screen the credits band sinks, once it is built
-    if (_cloudsRenderSprite) qw::RootLayers::add(*_cloudsRenderSprite, qw::RootSlot::Background);
-    if (_bubblesRenderSprite) qw::RootLayers::add(*_bubblesRenderSprite, qw::RootSlot::Interface);
+    // Off the home screen the band sinks out of view.
+    if (!isHome && _creditsView) _creditsView->show();
+    if (_cloudsRenderSprite) stage().root().addChildAt(_cloudsRenderSprite.get(), 0);
+    if (_bubblesRenderSprite) putOnTop(*_bubblesRenderSprite);
 }
 
 void MenuBG::destroy() {

@@ -15,6 +15,7 @@ namespace game {
 
 class AllCornerBlobViews;
 class AllSpinningClouds;
+class CreditsView;
 
 class MenuBG {
 public:
@@ -40,6 +41,7 @@ public:
     platform::Sprite* cloudsRenderSprite() const { return _cloudsRenderSprite.get(); }
     AllCornerBlobViews* cornerBlobs() const { return _allCornerBlobViews.get(); }
     AllSpinningClouds* clouds() const { return _allSpinningClouds.get(); }
+    CreditsView* credits() const { return _creditsView.get(); }
 
 private:
     std::unique_ptr<AllCornerBlobViews> _allCornerBlobViews;
@@ -48,6 +50,7 @@ private:
     std::unique_ptr<AllSpinningClouds> _allSpinningClouds;
     std::unique_ptr<platform::Sprite> _cloudsRenderSprite;
     std::unique_ptr<qw::DrawTilesLayer> _cloudsDisplayLayer;
+    std::unique_ptr<CreditsView> _creditsView;  // drawn above the blobs
     platform::ListenerId _resizeListener = 0;
 };
 

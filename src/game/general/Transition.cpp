@@ -18,7 +18,6 @@
 #include "game/ViewMask.h"
 #include "platform/Assets.h"
 #include "platform/TextField.h"
-#include "platform/Trace.h"
 
 namespace game {
 
@@ -65,10 +64,6 @@ std::unique_ptr<qw::ISpineAttachmentView> Transition::makeSpineView(const std::s
 }
 
 void Transition::makeSeleton() {
-    if (!platform::Assets::exists(SKELETON_FILE)) {
-        platform::trace(std::string(SKELETON_FILE) + ": not made yet, the curtain cuts");
-        return;
-    }
     _skeletonData = std::make_unique<qw::SkeletonData>(platform::Assets::getText(SKELETON_FILE), SKELETON_FILE);
     validateSkeleton();
     _skeleton = std::make_unique<qw::Skeleton>(
@@ -118,11 +113,8 @@ void Transition::startIn() {
         _loadingText->set_visible(true);
     }
     bringToFront();
-    if (_animationController)
-        _animationController->setAnimation(_skeletonData->getAnimation("In"), false, 0,
-                                           [this](qw::SpineAnimationController&) { onInComplete(); });
-    else
-        _pending = Pending::IN;
+    _animationController->setAnimation(_skeletonData->getAnimation("In"), false, 0,
+                                       [this](qw::SpineAnimationController&) { onInComplete(); });
 }
 
 void Transition::onInComplete() {
@@ -133,11 +125,8 @@ void Transition::onInComplete() {
 void Transition::startOut() {
     if (!_renderSprite) return;
     _isIn = false;
-    if (_animationController)
-        _animationController->setAnimation(_skeletonData->getAnimation("Out"), false, 0,
-                                           [this](qw::SpineAnimationController&) { onOutComplete(); });
-    else
-        _pending = Pending::OUT;
+    _animationController->setAnimation(_skeletonData->getAnimation("Out"), false, 0,
+                                       [this](qw::SpineAnimationController&) { onOutComplete(); });
 }
 
 void Transition::onOutComplete() { hide(); }
@@ -153,13 +142,6 @@ bool Transition::isShown() const { return _renderSprite && _renderSprite->parent
 void Transition::update() {
     if (!isShown()) return;
     const qw::QWScreenInfo& screen = *qw::QWScreenInfo::access();
-    if (!_skeleton) {
-        const Pending pending = _pending;
-        _pending = Pending::NONE;
-        if (pending == Pending::IN) onInComplete();
-        else if (pending == Pending::OUT) onOutComplete();
-        return;
-    }
     _skeleton->local().x = screen.localScreenRect.width * 0.5;
     _skeleton->local().y = screen.localScreenRect.height * 0.5;
     _animationController->update(qw::UpdateTime::seconds());

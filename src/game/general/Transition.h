@@ -89,8 +89,6 @@ private:
     double _pipWaitTime = 0;
     std::unique_ptr<qw::SpineBoneTextField> _loadingText;
     bool _isIn = false;
-    // Without a skeleton file (until it is made) the curtain cuts instead of animating.
-    enum class Pending { NONE, IN, OUT } _pending = Pending::NONE;
 };
 
 }  // namespace game
