@@ -1,5 +1,6 @@
-// Runs the real game headless (SDL's dummy video driver, software renderer) once per scene and
-// writes what the window shows when the scene is ready to <output dir>/<scene>.png.
+// Runs the real game once per scene and writes what the window shows when the scene is ready to
+// <output dir>/<scene>.png. Under Xvfb (tools/screenshots.sh) the game draws as it does on a
+// desktop; without a display it falls back to SDL's dummy video driver and software renderer.
 //
 // Usage: screenshots <output dir> [scene name ...]   (no names: every scene)
 //
@@ -60,6 +61,8 @@ struct Scene {
 
 // The curtain closing from the home screen into play, caught half-way through "In".
 bool curtainHalfWay(Run& run) {
+    // A key first: the pointer hides, as it does for a player on the keyboard.
+    if (run.frame == 1) run.pressKey(SDLK_LSHIFT);
     game::ContentSystem* content = run.contentSystem();
     if (content == nullptr) return false;
     const qw::SpineAnimationController* controller = content->transition().animationController();
@@ -119,7 +122,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <output dir> [scene ...]\n", argv[0]);
         return 2;
     }
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     unsetenv("MURKWIGGLE_STATS_ACCOUNT");
     const std::string outputDir = std::filesystem::absolute(argv[1]).string();
