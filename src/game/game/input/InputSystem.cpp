@@ -15,6 +15,7 @@
 #include "game/game/interactives/character/CharacterData.h"
 #include "game/game/level/CurrentLevel.h"
 #include "game/game/level/LevelData.h"
+#include "game/game/level/TileLetters.h"
 #include "game/game/ui/tutorial/TutorialData.h"
 #include "platform/Event.h"
 #include "platform/Stage.h"
@@ -27,25 +28,12 @@ double scaleRatio() {
     return screen != nullptr && screen->scaleRatio > 0 ? screen->scaleRatio : 1.0;
 }
 
-bool isMovablePiece(const std::string& letter) {
-    return letter == "U" || letter == "D" || letter == "R" || letter == "L" || letter == "S";
-}
-
 // An arrow is blocked when the cell it points at cannot be entered; a cell beyond the grid
 // counts as impassable.
 bool pointsAtImpassable(const LevelData& level, const std::string& letter, int x, int y) {
-    int nx = x, ny = y;
-    if (letter == "U")
-        --ny;
-    else if (letter == "D")
-        ++ny;
-    else if (letter == "R")
-        ++nx;
-    else if (letter == "L")
-        --nx;
-    else
-        return false;
-    const TileInfo* neighbour = level.getTile(nx, ny);
+    const TileLetters::Heading* heading = TileLetters::arrowHeading(letter);
+    if (heading == nullptr) return false;
+    const TileInfo* neighbour = level.getTile(x + heading->dx, y + heading->dy);
     return neighbour == nullptr || neighbour->tileType == nullptr || !neighbour->tileType->isPassable;
 }
 }  // namespace
@@ -331,7 +319,7 @@ void InputSystem::doPickUpCheck(int x, int y, bool dragging) {
     // One piece at a time: a second pick-up would drop the carried piece out of the level.
     if (_levelData->carriedTile) return;
     const TileInfo* tile = _levelData->getTile(x, y);
-    if (tile == nullptr || !isMovablePiece(tile->tileName)) return;
+    if (tile == nullptr || !TileLetters::isMovablePiece(tile->tileName)) return;
     _levelData->pickUpTile(x, y);
     _cursorData->isHoldingTile = true;
     refreshOverTile();

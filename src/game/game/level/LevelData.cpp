@@ -9,6 +9,7 @@
 #include "framework/user/QWUserData.h"
 #include "framework/utils/NumberText.h"
 #include "game/Localisation.h"
+#include "game/game/level/TileLetters.h"
 #include "game/game/level/TileTypeLibrary.h"
 
 namespace game {
@@ -61,10 +62,6 @@ pugi::xml_node nthChild(const pugi::xml_node& parent, const char* name, int inde
     pugi::xml_node n = parent.child(name);
     for (int i = 0; n && i < index; ++i) n = n.next_sibling(name);
     return n;
-}
-
-bool isMovablePiece(const std::string& letter) {
-    return letter == "U" || letter == "D" || letter == "R" || letter == "L" || letter == "S";
 }
 
 bool isOnRingSwitch(const std::string& letter) { return letter == "G" || letter == "M" || letter == "T"; }
@@ -151,10 +148,7 @@ void LevelData::parseLevel(const std::string& cellCodes, const std::string* bgCo
     }
 }
 
-bool LevelData::isArrow(const std::string& letter) {
-    static const char* const letters[] = {"U", "D", "R", "L", "N", "O", "P", "Q", "S"};
-    return std::any_of(std::begin(letters), std::end(letters), [&](const char* l) { return letter == l; });
-}
+bool LevelData::isArrow(const std::string& letter) { return TileLetters::isArrowSprite(letter); }
 
 TileInfo* LevelData::getTile(int x, int y) const {
     if (x < 0 || y < 0 || x >= static_cast<int>(_tiles.size())) return nullptr;
@@ -221,7 +215,7 @@ void LevelData::checkLayout() const {
             const TileInfo& t = *getTile(x, y);
             const bool ring = x == 0 || y == 0 || x == gridWidth - 1 || y == gridHeight - 1;
             if (ring && isOnRingSwitch(t.tileName)) refuse("switch \"" + t.tileName + "\" on the outer ring at " + cellName(x, y));
-            if (ring && isMovablePiece(t.tileName)) refuse("movable piece \"" + t.tileName + "\" on the outer ring at " + cellName(x, y));
+            if (ring && TileLetters::isMovablePiece(t.tileName)) refuse("movable piece \"" + t.tileName + "\" on the outer ring at " + cellName(x, y));
             if (ring && t.tileType->isPassable) refuse("open border: passable cell \"" + t.tileName + "\" at " + cellName(x, y));
             if (t.tileName == "T" && !(t.duration > 0)) {
                 refuse("timer at " + cellName(x, y) + ": period \"" + t.tileVariant.value_or("") + "\" is not a positive number");

@@ -7,6 +7,7 @@
 #include "game/game/interactives/character/CharacterData.h"
 #include "game/game/interactives/character/Direction.h"
 #include "game/game/level/LevelData.h"
+#include "game/game/level/TileLetters.h"
 
 namespace game {
 
@@ -101,10 +102,8 @@ void CharacterSystem::checkCurrentTile() {
         onExitTile();
         return;
     }
-    if ((l == "U" || l == "P") && passable(0, -1)) c.set_direction(Direction::UP);
-    else if ((l == "D" || l == "Q") && passable(0, 1)) c.set_direction(Direction::DOWN);
-    else if ((l == "L" || l == "O") && passable(-1, 0)) c.set_direction(Direction::LEFT);
-    else if ((l == "R" || l == "N") && passable(1, 0)) c.set_direction(Direction::RIGHT);
+    if (const TileLetters::Heading* h = TileLetters::arrowHeading(l); h != nullptr && passable(h->dx, h->dy))
+        c.set_direction(h->direction);
 
     if (kind.isSpeedUp) {
         c.speedMultiplier = CharacterConstants::POWER_UP_SPEED;

@@ -3,6 +3,7 @@
 #include "game/game/interactives/character/CharacterData.h"
 #include "game/game/interactives/character/Direction.h"
 #include "game/game/level/LevelData.h"
+#include "game/game/level/TileLetters.h"
 
 namespace game {
 
@@ -48,11 +49,11 @@ bool HeadArrowSystem::checkTile(int x, int y) {
     }
     const TileInfo* b = _levelData->getTile(bx, by);
     if (b->tileType->isArrow) {
-        const std::string& l = b->tileName;
-        if ((l == "U" || l == "P") && passable(bx, by - 1)) { c.arrowDirection = Direction::UP; return true; }
-        if ((l == "D" || l == "Q") && passable(bx, by + 1)) { c.arrowDirection = Direction::DOWN; return true; }
-        if ((l == "L" || l == "O") && passable(bx - 1, by)) { c.arrowDirection = Direction::LEFT; return true; }
-        if ((l == "R" || l == "N") && passable(bx + 1, by)) { c.arrowDirection = Direction::RIGHT; return true; }
+        const TileLetters::Heading* h = TileLetters::arrowHeading(b->tileName);
+        if (h != nullptr && passable(bx + h->dx, by + h->dy)) {
+            c.arrowDirection = h->direction;
+            return true;
+        }
     }
     c.arrowDirection = c.get_direction();
     return false;
