@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "framework/io/AssetXml.h"
 #include "framework/text/QWFontLibrary.h"
 #include "framework/user/QWUserData.h"
 #include "framework/utils/NumberText.h"
@@ -58,7 +59,7 @@ Localisation::Localisation() {
         language = code;
     } else {
         // Only the shipped codes may name a file; anything else counts as "none".
-        if (code != "none") platform::trace("Unknown saved language \"" + code + "\"; using the system language");
+        if (code != "none") platform::trace("Unknown saved language \"" + platform::printable(code) + "\"; using the system language");
         language = languageForSystem(platform::Capabilities::language());
     }
     loadLocalisation(language);
@@ -67,10 +68,7 @@ Localisation::Localisation() {
 void Localisation::loadLocalisation(const std::string& code) {
     if (!isLanguage(code)) throw std::runtime_error("no localisation for language \"" + code + "\"");
     const std::string file = fileFor(code);
-    const std::string text = platform::Assets::getText(file);
-    pugi::xml_document document;
-    pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
-    if (!parsed) throw std::runtime_error(file + ": not well-formed XML (" + parsed.description() + ")");
+    pugi::xml_document document = qw::AssetXml::load(file);
 
     pugi::xml_node data = document.child("data");
     pugi::xml_node texts = data.child("text");
@@ -117,7 +115,7 @@ void Localisation::loadLocalisation(const std::string& code) {
 
 void Localisation::changeLanguage(const std::string& code) {
     if (!isLanguage(code)) {
-        platform::trace("Language \"" + code + "\" is not available");
+        platform::trace("Language \"" + platform::printable(code) + "\" is not available");
         return;
     }
     loadLocalisation(code);

@@ -9,6 +9,7 @@
 #include "framework/input/joypad/QWJoypadInput.h"
 #include "framework/input/keyboard/QWKeyboardInput.h"
 #include "framework/input/pointer/QWPointerInput.h"
+#include "framework/io/AssetXml.h"
 #include "framework/utils/NumberText.h"
 #include "platform/Assets.h"
 
@@ -123,11 +124,7 @@ void QWUserInput::mapControls(const pugi::xml_document& document, const std::str
 }
 
 void QWUserInput::loadControls(const std::string& relativePath) {
-    const std::string text = platform::Assets::getText(relativePath);
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_string(text.c_str());
-    if (!parsed) throw std::runtime_error(relativePath + ": " + parsed.description());
-    mapControls(document, relativePath);
+    mapControls(AssetXml::load(relativePath), relativePath);
 }
 
 QWInputState* QWUserInput::getInputState(int id, int player) {

@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include "framework/io/AssetXml.h"
 #include "framework/user/QWUserData.h"
 #include "platform/Assets.h"
 
@@ -25,12 +26,8 @@ void addOption(pugi::xml_node options, const char* name, const char* attribute, 
 }  // namespace
 
 UserDataLevelChecker::UserDataLevelChecker(qw::QWUserData& userData) {
-    const std::string text = platform::Assets::getText(LEVEL_FILE);
-    pugi::xml_document levelDocument;
-    pugi::xml_parse_result parsed = levelDocument.load_buffer(text.data(), text.size());
-    if (!parsed) throw std::runtime_error(std::string(LEVEL_FILE) + ": not well-formed XML (" + parsed.description() + ")");
+    const pugi::xml_document levelDocument = qw::AssetXml::load(LEVEL_FILE);
     pugi::xml_node levelRoot = levelDocument.document_element();
-    if (!levelRoot) throw std::runtime_error(std::string(LEVEL_FILE) + ": no root element");
 
     pugi::xml_document& save = userData.xml();
     pugi::xml_node root = save.first_child();

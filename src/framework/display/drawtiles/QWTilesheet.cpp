@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include "framework/io/AssetXml.h"
 #include "platform/Assets.h"
 
 namespace qw {
@@ -34,8 +35,8 @@ double numberAttribute(const pugi::xml_node& node, const char* attribute, const 
 }  // namespace
 
 QWTilesheet::QWTilesheet(std::shared_ptr<platform::BitmapData> image, const pugi::xml_document& description,
-                         bool, const std::string& sourceName)
-    : platform::Tilesheet(std::move(image)) {
+                         bool, const std::string& sourceName_)
+    : platform::Tilesheet(std::move(image)), sourceName(sourceName_) {
     const pugi::xml_node atlas = description.child("TextureAtlas");
     if (!atlas) throw std::runtime_error(sourceName + ": no TextureAtlas element");
     int index = 0;
@@ -67,10 +68,7 @@ QWTilesheet::QWTilesheet(std::shared_ptr<platform::BitmapData> image, const pugi
 
 std::unique_ptr<QWTilesheet> QWTilesheet::fromAssets(const std::string& path) {
     const std::string xmlPath = path + ".xml";
-    const std::string text = platform::Assets::getText(xmlPath);
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
-    if (!parsed) throw std::runtime_error(xmlPath + ": not readable XML (" + parsed.description() + ")");
+    const pugi::xml_document doc = AssetXml::load(xmlPath);
     return std::make_unique<QWTilesheet>(platform::BitmapData::fromAsset(path + ".png"), doc, true, xmlPath);
 }
 

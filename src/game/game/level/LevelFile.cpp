@@ -2,19 +2,18 @@
 
 #include <cctype>
 
+#include "framework/io/AssetXml.h"
 #include "game/game/level/LevelFileError.h"
 #include "platform/Assets.h"
 
 namespace game {
 
 std::unique_ptr<pugi::xml_document> LevelFile::parse(const std::string& text) {
-    auto doc = std::make_unique<pugi::xml_document>();
-    const pugi::xml_parse_result result = doc->load_string(text.c_str());
-    if (!result) {
-        throw LevelFileError(std::string("not well-formed XML (") + result.description() + " at offset " +
-                             std::to_string(result.offset) + ")");
+    try {
+        return std::make_unique<pugi::xml_document>(qw::AssetXml::parse(text, PATH));
+    } catch (const qw::AssetXml::Error& e) {
+        throw LevelFileError(e.problem);
     }
-    return doc;
 }
 
 std::unique_ptr<pugi::xml_document> LevelFile::read() { return parse(platform::Assets::getText(PATH)); }
