@@ -210,17 +210,34 @@ TEST(AnimationPlay, PausedUpdatesCountNothing) {
     EXPECT_EQ(s.controller().currentFrameIndex(), 1);
 }
 
-TEST(AnimationPlay, EmptyAnimationEndsAtOnce) {
-    AnimFixture f;
-    TileSheetAnimation empty(*f.sheet, "missing_");
-    empty.setLooping(true);
-    displaytest::TraceCapture trace;
-    QWAnimatedSprite s(empty, f.layer);
-    int completions = 0;
-    s.animationCompleted().add([&] { ++completions; });
-    s.updateAnimation(0.001);
-    s.updateAnimation(0.001);
-    EXPECT_EQ(completions, 1);
-    EXPECT_TRUE(s.controller().complete());
-    EXPECT_EQ(trace.lines.back(), "AnimationController: animation has no frames, ending it");
+TEST(AnimationPlay, AnEmptyAnimationCompletesOnlyWhenItDoesNotLoop) {
+    for (bool looping : {true, false}) {
+        SCOPED_TRACE(looping);
+        AnimFixture f;
+        TileSheetAnimation empty(*f.sheet, "missing_");
+        empty.setLooping(looping);
+        displaytest::TraceCapture trace;
+        QWAnimatedSprite s(empty, f.layer);
+        int completions = 0;
+        s.animationCompleted().add([&] { ++completions; });
+        s.updateAnimation(0.001);
+        s.updateAnimation(0.5);
+        EXPECT_EQ(completions, looping ? 0 : 1);
+        EXPECT_EQ(s.controller().complete(), !looping);
+        if (!looping) {
+            EXPECT_EQ(trace.lines.back(), "AnimationController: animation has no frames, ending it");
+        }
+    }
+}
+
+TEST(TileSheetAnimationFrames, LibraryRefusesANameWithoutFrames) {
+    auto sheet = displaytest::sheetFromXml(displaytest::atlasXml({"p_walk_0", "p_walk_1"}), nullptr);
+    sheet->sourceName = "spritesheets/Pieces.xml";
+    EXPECT_NO_THROW(qw::TileSheetAnimationLibrary({"walk_"}, *sheet, "p_"));
+    try {
+        qw::TileSheetAnimationLibrary library({"walk_", "jump_"}, *sheet, "p_");
+        FAIL() << "an animation without frames was accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "spritesheets/Pieces.xml: no frames for animation \"p_jump_\"");
+    }
 }

@@ -16,6 +16,8 @@ AnimationController::AnimationController(IDisplayable& targetDisplayable, IAnima
 
 bool AnimationController::endIfEmpty() {
     if (currentAnimation->length() > 0) return false;
+    // A looping animation never completes, not even one without frames: it only shows nothing new.
+    if (currentAnimation->looping()) return true;
     platform::trace("AnimationController: animation has no frames, ending it");
     animationAtEnd();
     return true;

@@ -11,7 +11,8 @@ namespace qw {
 class QWTilesheet;
 
 // Named looping 30 fps animations over one sheet, each built from prefix + name + suffix and
-// stored under the plain name.
+// stored under the plain name. A name whose animation has no frames on the sheet is refused:
+// std::runtime_error "<sheet>: no frames for animation "<name>"".
 class TileSheetAnimationLibrary {
 public:
     TileSheetAnimationLibrary(const std::vector<std::string>& names, const QWTilesheet& sheet,

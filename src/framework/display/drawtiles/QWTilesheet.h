@@ -31,6 +31,7 @@ public:
 
     std::unordered_map<std::string, int> imageMap;
     std::vector<std::string> imageNames;  // description order, duplicates included
+    std::string sourceName;               // names the description in error messages
     bool useFlashBitmapDisplay = false;
 };
 
