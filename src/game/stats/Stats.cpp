@@ -20,7 +20,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t MAX_QUEUED = 64;                        // page views waiting; later ones are dropped
-constexpr auto DRAIN_TIME = std::chrono::milliseconds(2000);  // how long shutdown still sends
+constexpr auto DRAIN_TIME = std::chrono::milliseconds(250);   // how long the exit still sends
+constexpr int POLL_MS = 20;                                    // how often a request checks the clock
 constexpr long CONNECT_TIMEOUT_MS = 3000;
 constexpr long REQUEST_TIMEOUT_MS = 5000;
 
@@ -55,6 +56,10 @@ public:
         }
         _stopRequested.store(true);
         _wake.notify_all();
+        {
+            std::lock_guard<std::mutex> lock(_multiMutex);
+            if (_multi != nullptr) curl_multi_wakeup(_multi);
+        }
         if (_thread.joinable()) _thread.join();
     }
 
@@ -70,6 +75,10 @@ public:
 private:
     void run() {
         CURL* curl = curl_easy_init();
+        {
+            std::lock_guard<std::mutex> lock(_multiMutex);
+            _multi = curl_multi_init();
+        }
         while (true) {
             std::pair<std::string, std::string> item;
             {
@@ -82,6 +91,15 @@ private:
             if (curl != nullptr) send(curl, item.first, item.second);
         }
         if (curl != nullptr) curl_easy_cleanup(curl);
+        std::lock_guard<std::mutex> lock(_multiMutex);
+        if (_multi != nullptr) curl_multi_cleanup(_multi);
+        _multi = nullptr;
+    }
+
+    bool pastDeadline() {
+        if (!_stopRequested.load()) return false;
+        std::lock_guard<std::mutex> lock(_mutex);
+        return Clock::now() >= _deadline;
     }
 
     std::string escape(CURL* curl, const std::string& text) {
@@ -105,22 +123,19 @@ private:
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, CONNECT_TIMEOUT_MS);
         curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, REQUEST_TIMEOUT_MS);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Worker::discard);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Worker::progress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-        // The outcome is not looked at: without a network the game plays the same.
-        curl_easy_perform(curl);
+        // The outcome is not looked at: without a network the game plays the same. The request
+        // runs in short polls so that the exit's grace time cuts it off on time, whatever the
+        // network does; the destructor wakes the poll at once.
+        if (_multi == nullptr || curl_multi_add_handle(_multi, curl) != CURLM_OK) return;
+        int running = 1;
+        while (running > 0 && !pastDeadline()) {
+            if (curl_multi_perform(_multi, &running) != CURLM_OK) break;
+            if (running > 0) curl_multi_poll(_multi, nullptr, 0, POLL_MS, nullptr);
+        }
+        curl_multi_remove_handle(_multi, curl);
     }
 
     static size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
-
-    // Cuts a request off once shutdown's grace time is over.
-    static int progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-        auto* worker = static_cast<Worker*>(self);
-        if (!worker->_stopRequested.load()) return 0;
-        std::lock_guard<std::mutex> lock(worker->_mutex);
-        return Clock::now() >= worker->_deadline ? 1 : 0;
-    }
 
     const std::string _account, _domain, _endpoint, _clientId;
     std::mutex _mutex;
@@ -129,6 +144,8 @@ private:
     bool _stopping = false;
     Clock::time_point _deadline;
     std::atomic<bool> _stopRequested{false};
+    std::mutex _multiMutex;  // guards the handle's life against the destructor's wake-up
+    CURLM* _multi = nullptr;
     std::thread _thread;
 };
 

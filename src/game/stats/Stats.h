@@ -18,8 +18,8 @@ public:
     // Queues one page view and returns at once; dropped when sending is off or the queue is full.
     static void trackPageview(const std::string& path, const std::string& title);
 
-    // Stops the worker: what is queued is still sent for a short while, then the rest is dropped
-    // and a request in flight is cut off. Returns within a few seconds at most.
+    // Stops the worker: what is queued is still sent for at most a quarter of a second, then the
+    // rest is dropped and a request in flight is cut off.
     static void shutdown();
 
     static bool sending();

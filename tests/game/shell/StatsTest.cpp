@@ -37,9 +37,11 @@ TEST(Stats, CallsReturnAtOnceAndShutdownIsBoundedWhenTheServiceHangs) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 200ms);
     silent.waitForRequests(1, 2s);
 
+    // The exit's grace time is a quarter of a second; the bound leaves room for a loaded machine
+    // while still telling it apart from the old two seconds.
     const auto stopping = std::chrono::steady_clock::now();
     game::Stats::shutdown();
-    EXPECT_LT(std::chrono::steady_clock::now() - stopping, 5s);
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, 1s);
     EXPECT_FALSE(game::Stats::sending());
 }
 
