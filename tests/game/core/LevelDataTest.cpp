@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "framework/user/QWUserData.h"
@@ -130,6 +132,12 @@ TEST_F(LevelDataTest, CellRecordsKeepVariantDurationAndOrigin) {
     level->placeTile(4, 1);
     EXPECT_EQ(level->getTile(4, 1), arrow);
     EXPECT_EQ(arrow->startX, 3);
+
+    const TileInfo* timer = level->getTile(2, 1);
+    level->placeTile(2, 1);  // nothing carried: the cell stays as it is
+    EXPECT_EQ(level->getTile(2, 1), timer);
+    // A read-only level hands out read-only cells.
+    static_assert(std::is_same_v<decltype(std::declval<const LevelData&>().getTile(0, 0)), const TileInfo*>);
 }
 
 TEST_F(LevelDataTest, ReadsOutsideTheGridAnswerNoCell) {
@@ -174,6 +182,11 @@ TEST_F(LevelDataTest, RefusesLevelsTheRulesCannotPlay) {
         {levelElement(kSmallRoom, 0, 1, "RIGHT"), "start cell (0, 1) is not passable"},
         {levelElement(kSmallRoom, 7, 1, "RIGHT"), "start cell (7, 1) lies outside the grid"},
         {"<level>,0,0,0,0,NONE</level>", "grid size 0 x 0 holds no cells"},
+        // Sizes beyond the screen are refused before anything is allocated for them.
+        {"<level>,,,70000000</level>", "grid size 70000000 x 0 is larger than the screen shows (19 x 10 at most)"},
+        {"<level>B0,1,1,2147483647,2147483647,UP</level>", "grid size 2147483647 x 2147483647 is larger"},
+        {"<level>B0,1,1,20,3,UP</level>", "grid size 20 x 3 is larger"},
+        {"<level>B0,1,1,5,11,UP</level>", "grid size 5 x 11 is larger"},
     };
     for (const Case& c : cases) {
         auto doc = LevelFile::parse("<data>" + c.level + "</data>");

@@ -85,7 +85,7 @@ TEST(Score, MovesAreCountedOnPickUpAndClickOnlyAndStopAt99) {
 }
 
 TEST(Score, LevelTimeGrowsOncePerFrameOnlyWhileTheCharacterMayMove) {
-    LevelRunner r(levelElement({"BBBBBBBBBBBBBBBBBBBB", "BEEEEEEEEEEEEEEEEEXB", "BBBBBBBBBBBBBBBBBBBB"}, 1, 1, "RIGHT"), 0, 0.1);
+    LevelRunner r(levelElement({"BBBBBBBBBBBBBBBBBBB", "BEEEEEEEEEEEEEEEEXB", "BBBBBBBBBBBBBBBBBBB"}, 1, 1, "RIGHT"), 0, 0.1);
     r.run("0 ff on", 50);  // 10 frames
     EXPECT_NEAR(r.score().timeTakenSeconds, 1.0, 1e-9);
     r.pause().isTutorialPaused = true;

@@ -118,16 +118,24 @@ void LevelData::refuse(const std::string& what) const { throw LevelFileError(_in
 void LevelData::parseLevel(const std::string& cellCodes, const std::string* bgCodes) {
     _arrowCount = 0;
     _tiles.clear();
-    _tiles.resize(std::max(gridWidth, 0));
     timerTiles.clear();
     _depthPerRow.assign(1, 0);
-    if (gridWidth <= 0 || gridHeight <= 0) return;
+    if (gridWidth > MAX_GRID_WIDTH || gridHeight > MAX_GRID_HEIGHT) {
+        refuse("grid size " + std::to_string(gridWidth) + " x " + std::to_string(gridHeight) +
+               " is larger than the screen shows (" + std::to_string(MAX_GRID_WIDTH) + " x " +
+               std::to_string(MAX_GRID_HEIGHT) + " at most)");
+    }
+    if (gridWidth <= 0 || gridHeight <= 0) {
+        _tiles.resize(std::max(gridWidth, 0));
+        return;
+    }
 
     const long long cells = static_cast<long long>(gridWidth) * gridHeight;
     if (static_cast<long long>(cellCodes.size()) < 2 * cells) {
         refuse("cell codes hold " + std::to_string(cellCodes.size()) + " characters, " + std::to_string(2 * cells) +
                " needed for " + std::to_string(gridWidth) + " x " + std::to_string(gridHeight) + " cells");
     }
+    _tiles.resize(gridWidth);
     for (auto& column : _tiles) column.resize(gridHeight);
 
     for (long long j = 0; j < cells; ++j) {
@@ -150,7 +158,11 @@ void LevelData::parseLevel(const std::string& cellCodes, const std::string* bgCo
 
 bool LevelData::isArrow(const std::string& letter) { return TileLetters::isArrowSprite(letter); }
 
-TileInfo* LevelData::getTile(int x, int y) const {
+TileInfo* LevelData::getTile(int x, int y) {
+    return const_cast<TileInfo*>(static_cast<const LevelData&>(*this).getTile(x, y));
+}
+
+const TileInfo* LevelData::getTile(int x, int y) const {
     if (x < 0 || y < 0 || x >= static_cast<int>(_tiles.size())) return nullptr;
     const auto& column = _tiles[x];
     if (y >= static_cast<int>(column.size())) return nullptr;
@@ -166,7 +178,7 @@ void LevelData::pickUpTile(int x, int y) {
 }
 
 void LevelData::placeTile(int x, int y) {
-    if (getTile(x, y) == nullptr) return;
+    if (!carriedTile || getTile(x, y) == nullptr) return;
     _tiles[x][y] = std::move(carriedTile);
 }
 

@@ -14,6 +14,12 @@ namespace game {
 // the targets and what the save says about the level.
 class LevelData {
 public:
+    // The largest grid the screen shows: the widest content band (2950 design units) and the
+    // design height (1536) in whole 150-unit cells. Larger sizes are refused before anything is
+    // allocated for them.
+    static constexpr int MAX_GRID_WIDTH = 19;
+    static constexpr int MAX_GRID_HEIGHT = 10;
+
     // Reads level `index` (0-based) of the parsed level file. The saved results are taken
     // from the save document's data/levels/level entry at the same index and the title
     // from the localisation's data/text/levelTitles/levelTitle entry; a document without
@@ -30,9 +36,11 @@ public:
 
     virtual void parseLevel(const std::string& cellCodes, const std::string* bgCodes);
     static bool isArrow(const std::string& letter);
-    // The cell at column x, row y; null outside the grid.
-    virtual TileInfo* getTile(int x, int y) const;
+    // The cell at column x, row y; null outside the grid. A read-only level gives read-only cells.
+    virtual TileInfo* getTile(int x, int y);
+    const TileInfo* getTile(int x, int y) const;
     virtual void pickUpTile(int x, int y);
+    // Puts the carried piece down; nothing happens when nothing is carried.
     virtual void placeTile(int x, int y);
     // Point (column, row) of the cell holding the letter, (-1, -1) when none does; with
     // several, the topmost one of the rightmost column that has one.
