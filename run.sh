@@ -4,6 +4,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/tools/deps.sh"
 GEN=(); command -v ninja >/dev/null && GEN=(-G Ninja)
-cmake -S "$here" -B "$here/build" "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# An existing build is kept as it was configured (the build step re-runs CMake when it must).
+[ -f "$here/build/CMakeCache.txt" ] || cmake -S "$here" -B "$here/build" "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$here/build" --target murkwiggle -j "$(nproc)"
 exec "$here/build/murkwiggle" "$@"

@@ -143,6 +143,10 @@ bool Joystick::handleEvent(const SDL_Event& event) {
             if (Joystick* j = find(event.jhat.which, false)) j->onHatMove.dispatch(event.jhat.hat, event.jhat.value);
             return true;
         case SDL_JOYBALLMOTION:
+            // Balls only exist on the joystick interface, whichever interface the pad was opened with.
+            if (Joystick* j = find(event.jball.which, true)) j->onTrackballMove.dispatch(event.jball.ball, event.jball.xrel);
+            else if (Joystick* k = find(event.jball.which, false)) k->onTrackballMove.dispatch(event.jball.ball, event.jball.xrel);
+            return true;
         case SDL_CONTROLLERTOUCHPADDOWN:
         case SDL_CONTROLLERTOUCHPADMOTION:
         case SDL_CONTROLLERTOUCHPADUP:

@@ -1,5 +1,5 @@
 #pragma once
-// Game pads: connection at any time, buttons, axes and hats, with the device name.
+// Game pads: connection at any time, buttons, axes, hats and trackballs, with the device name.
 #include <string>
 
 #include "platform/Signal.h"
@@ -17,6 +17,7 @@ public:
     Signal1<int> onButtonUp;
     Signal2<int, double> onAxisMove;      // axis index, value in [-1, 1]
     Signal2<int, int> onHatMove;          // hat index, position bits (1 up, 2 right, 4 down, 8 left)
+    Signal2<int, double> onTrackballMove; // trackball index, horizontal motion since the last event
     Signal0 onDisconnect;
 
     // A pad was connected (also for pads present at start-up).

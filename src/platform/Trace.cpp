@@ -26,6 +26,13 @@ void trace(const std::string& line) {
     std::fflush(stdout);
 }
 
+std::string printable(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) out += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
+    return out;
+}
+
 void setTraceSink(std::function<void(const std::string&)> s) {
     std::lock_guard<std::mutex> lock(traceMutex());
     sink() = std::move(s);

@@ -38,7 +38,8 @@ void QWFPS::init() {
 void QWFPS::onEnterFrame(platform::Event&) {
     const int now = platform::getTimer();
     _times.push_back(now);
-    while (_times.front() < now - WINDOW_MS) _times.pop_front();
+    // The frames of the last second: a reading exactly one second old belongs to the second before.
+    while (_times.front() <= now - WINDOW_MS) _times.pop_front();
 }
 
 int QWFPS::count() { return _instance != nullptr ? static_cast<int>(_instance->_times.size()) : 0; }

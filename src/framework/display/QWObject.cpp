@@ -17,7 +17,8 @@ void QWObject::addChild(QWObject& child) { child.setParent(this); }
 void QWObject::removeChild(QWObject& child) { child.setParent(nullptr); }
 
 PositionInfo& QWObject::set_local(const PositionInfo& local) {
-    _local = local;
+    // Values only: whether this node keeps a matrix was fixed when it was made.
+    _local.copyFrom(local);
     return _local;
 }
 

@@ -113,6 +113,20 @@ TEST(PositionInfoRecord, CopyFromLeavesMatricesAloneUnlessBothHaveOne) {
     EXPECT_EQ(withMatrix.matrix->tx, 9);
 }
 
+TEST(PositionInfoRecord, SetLocalTakesTheValuesAndKeepsTheNodesOwnMatrix) {
+    QWContainer node(true), plainNode(false);
+    PositionInfo plain;
+    plain.x = 30; plain.y = 4; plain.rotation = std::numbers::pi / 2;
+    node.set_local(plain);
+    plainNode.set_local(PositionInfo(true));
+    EXPECT_TRUE(node.local().hasMatrix());
+    EXPECT_FALSE(plainNode.local().hasMatrix());
+    node.updatePosition();
+    ASSERT_TRUE(node.getGlobal().hasMatrix());
+    EXPECT_NEAR(node.getGlobal().matrix->tx, 30, 1e-9);
+    EXPECT_NEAR(node.getGlobal().matrix->b, 1, 1e-9);  // the quarter turn reached the matrix
+}
+
 TEST(QWObjectLinks, RemoveChildAndDestroyDetachFromParent) {
     QWContainer parent(false), child(false), other(false);
     parent.addChild(child);

@@ -85,6 +85,17 @@ TEST(KeyState, AutoFireRepeatsAfterStartPlusDelayThenEveryDelay) {
     expectFrames(key, frames, clock);
 }
 
+TEST(KeyState, AutoFireRepeatsOnlyWhenHeldStrictlyLongerThanStartPlusDelay) {
+    // Start 0.2 s, delay 0.1 s, 0.1 s per frame: at update 3 the down time equals start + delay
+    // (the same sum, bit for bit) and must not repeat; at update 4 it is longer and repeats, and
+    // the time restarts from 0.2.
+    InputTestClock clock(100);
+    qw::KeyState key(38, true, 0.2, 0.1);
+    std::vector<Frame> frames = {{Frame::PRESS, true, 1}};
+    for (int f : {2, 3, 1, 2, 1}) frames.push_back({Frame::NONE, true, f});
+    expectFrames(key, frames, clock);
+}
+
 class InputHub : public ::testing::Test {
 protected:
     void SetUp() override { _hub = std::make_unique<QWUserInput>(false, true, true, 1); }

@@ -111,7 +111,7 @@ TEST_F(Joypad, HatMovesPressNothing) {
     EXPECT_EQ(traces.back(), "Moved Hat 0: 1");
     // A trackball only leaves a trace; the last device stays what it was.
     QWUserInput::setLastInputType(QWUserInput::KEYBOARD);
-    layer().onTrackballMove(1, 0.5);
+    pad.onTrackballMove.dispatch(1, 0.5);
     EXPECT_EQ(traces.back(), "Moved Trackball 1: 0.5");
     EXPECT_EQ(QWUserInput::getLastInputType(), QWUserInput::KEYBOARD);
 }
@@ -158,6 +158,17 @@ TEST(PlatformPads, VirtualControllerConnectsPressesAndDisconnects) {
     SDL_GameControllerUpdate();
     pumpPads();
     EXPECT_EQ(pressed, 7);  // START in the canonical numbering
+    int ball = -1;
+    double motion = 0;
+    connected[0]->onTrackballMove.add([&](int b, double x) { ball = b; motion = x; });
+    SDL_Event rolled{};
+    rolled.type = SDL_JOYBALLMOTION;
+    rolled.jball.which = connected[0]->id;
+    rolled.jball.ball = 1;
+    rolled.jball.xrel = -3;
+    EXPECT_TRUE(platform::Joystick::handleEvent(rolled));
+    EXPECT_EQ(ball, 1);
+    EXPECT_EQ(motion, -3);
     SDL_JoystickDetachVirtual(index);
     pumpPads();
     EXPECT_EQ(disconnects, 1);

@@ -64,7 +64,7 @@ TEST_F(UpdateTimeTest, ASecondClockLeavesTheFirstInCharge) {
     EXPECT_NEAR(qw::UpdateTime::seconds(), 0.02, MS_ROUNDING);
 }
 
-TEST_F(QWFPSTest, KeepsAReadingExactlyOneSecondOldAndDropsOlderOnes) {
+TEST_F(QWFPSTest, CountsTheFramesOfTheLastSecond) {
     platform::Sprite host;
     qw::QWFPS fps(host);
     EXPECT_EQ(qw::QWFPS::count(), 0);
@@ -76,8 +76,9 @@ TEST_F(QWFPSTest, KeepsAReadingExactlyOneSecondOldAndDropsOlderOnes) {
     };
     EXPECT_EQ(frame(1000), 1);
     EXPECT_EQ(frame(1500), 2);
-    EXPECT_EQ(frame(2000), 3);  // the reading at 1000 is exactly one second old
-    EXPECT_EQ(frame(2001), 3);  // now it is older
+    EXPECT_EQ(frame(1999), 3);
+    EXPECT_EQ(frame(2000), 3);  // the reading at 1000 is exactly one second old: gone
+    EXPECT_EQ(frame(2500), 3);  // and the one at 1500
     EXPECT_EQ(frame(9000), 1);  // the newest reading always stays
 }
 

@@ -3,14 +3,28 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/sound/SoundFormat.h"
 #include "framework/sound/SoundSystem.h"
 #include "game/game/SignalBox.h"
 #include "game/game/sound/GameSoundSystem.h"
 #include "platform/Assets.h"
+#include "platform/Sound.h"
+#include "platform/SoundChannel.h"
 #include "platform/SoundDevice.h"
+
+// Remembers which file every effect came from.
+class RecordingSoundSystem : public qw::SoundSystem {
+public:
+    std::shared_ptr<platform::SoundChannel> playContentSound(const platform::Sound& sound, int loops) override {
+        played.push_back(sound.path() + " x" + std::to_string(loops));
+        return qw::SoundSystem::playContentSound(sound, loops);
+    }
+    std::vector<std::string> played;
+};
 
 class GameSoundTable : public ::testing::Test {
 protected:
@@ -20,32 +34,40 @@ protected:
     }
     void TearDown() override { platform::SoundDevice::close(); }
     qw::SoundFormat _format;
-    qw::SoundSystem _sound;
+    RecordingSoundSystem _sound;
     game::SignalBox _box;
 };
 
-TEST_F(GameSoundTable, EveryGameEventButTheTimerPlaysOneEffect) {
+TEST_F(GameSoundTable, EveryGameEventButTheTimerPlaysItsOwnEffectOnce) {
     game::GameSoundSystem table(_box);
-    const std::pair<const char*, std::function<void()>> events[] = {
-        {"pickedUpTile", [&] { _box.pickedUpTile.dispatch({1, 1}, true); }},
-        {"placedTile (returned home)", [&] { _box.placedTile.dispatch({1, 1}, game::TilePlacedInfo(false, false)); }},
-        {"activatedASwitch", [&] { _box.activatedASwitch.dispatch(1, 1); }},
-        {"activatedAFloorSwitch", [&] { _box.activatedAFloorSwitch.dispatch(1, 1); }},
-        {"characterEnteringTeleport", [&] { _box.characterEnteringTeleport.dispatch(); }},
-        {"characterPowerUpStarted", [&] { _box.characterPowerUpStarted.dispatch(); }},
-        {"characterPowerUpFinished", [&] { _box.characterPowerUpFinished.dispatch(); }},
-        {"characterDied H", [&] { _box.characterDied.dispatch("H"); }},
-        {"characterDied J", [&] { _box.characterDied.dispatch("J"); }},
-        {"levelCompleted", [&] { _box.levelCompleted.dispatch(); }},
+    struct Event {
+        const char* name;
+        std::function<void()> fire;
+        const char* file;
     };
-    for (const auto& [name, fire] : events) {
-        _sound.stopContentSounds();
-        fire();
-        EXPECT_EQ(_sound.contentSoundEffects().size(), 1u) << name;
+    const Event events[] = {
+        {"pickedUpTile", [&] { _box.pickedUpTile.dispatch({1, 1}, true); }, "sounds/cursorPickUp.ogg"},
+        {"placedTile", [&] { _box.placedTile.dispatch({1, 1}, game::TilePlacedInfo(true, false)); }, "sounds/cursorPutDown.ogg"},
+        {"placedTile (returned home)", [&] { _box.placedTile.dispatch({1, 1}, game::TilePlacedInfo(false, false)); },
+         "sounds/cursorPutDown.ogg"},
+        {"activatedASwitch", [&] { _box.activatedASwitch.dispatch(1, 1); }, "sounds/switch.ogg"},
+        {"activatedAFloorSwitch", [&] { _box.activatedAFloorSwitch.dispatch(1, 1); }, "sounds/switch.ogg"},
+        {"characterEnteringTeleport", [&] { _box.characterEnteringTeleport.dispatch(); }, "sounds/ok.ogg"},
+        {"characterPowerUpStarted", [&] { _box.characterPowerUpStarted.dispatch(); }, "sounds/speedUp.ogg"},
+        {"characterPowerUpFinished", [&] { _box.characterPowerUpFinished.dispatch(); }, "sounds/bump.ogg"},
+        {"characterDied H", [&] { _box.characterDied.dispatch("H"); }, "sounds/death1.ogg"},
+        {"characterDied J", [&] { _box.characterDied.dispatch("J"); }, "sounds/death1.ogg"},
+        {"levelCompleted", [&] { _box.levelCompleted.dispatch(); }, "sounds/win.ogg"},
+    };
+    for (const Event& e : events) {
+        _sound.played.clear();
+        e.fire();
+        EXPECT_EQ(_sound.played, std::vector<std::string>{std::string(e.file) + " x0"}) << e.name;
     }
-    _sound.stopContentSounds();
+    _sound.played.clear();
     _box.timerActivated.dispatch(2, 2);
-    EXPECT_TRUE(_sound.contentSoundEffects().empty());
+    EXPECT_TRUE(_sound.played.empty());
+    _sound.stopContentSounds();
 
     _sound.toggleSoundEffects();
     _box.pickedUpTile.dispatch({1, 1}, false);

@@ -29,6 +29,7 @@ void ConnectedJoystick::detach() {
     _joystick.onButtonDown.remove(this);
     _joystick.onButtonUp.remove(this);
     _joystick.onHatMove.remove(this);
+    _joystick.onTrackballMove.remove(this);
     _joystick.onDisconnect.remove(this);
 }
 
@@ -39,13 +40,13 @@ void ConnectedJoystick::getJoystickMapping() {
         _mapping = std::make_unique<Xbox360Win>();
 }
 
-// The platform reports no trackballs, so onTrackballMove is only reached directly.
 void ConnectedJoystick::addEventHandling() {
     _attached = true;
     _joystick.onAxisMove.add([this](int axis, double value) { onAxisMove(axis, value); }, this);
     _joystick.onButtonDown.add([this](int raw) { onButtonDown(raw); }, this);
     _joystick.onButtonUp.add([this](int raw) { onButtonUp(raw); }, this);
     _joystick.onHatMove.add([this](int hat, int position) { onHatMove(hat, position); }, this);
+    _joystick.onTrackballMove.add([this](int trackball, double value) { onTrackballMove(trackball, value); }, this);
     _joystick.onDisconnect.add([this] { onDisconnect(); }, this);
 }
 

@@ -16,13 +16,6 @@ bool namesAKeyboard(const std::string& name) {
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     return lower.find("keyboard") != std::string::npos;
 }
-
-// Device names reach the trace line; keep control characters out of it.
-std::string printable(const std::string& name) {
-    std::string out;
-    for (unsigned char c : name) out += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
-    return out;
-}
 }  // namespace
 
 QWJoypadInput::QWJoypadInput() {
@@ -37,7 +30,7 @@ QWJoypadInput::~QWJoypadInput() {
 
 void QWJoypadInput::addJoystick(platform::Joystick& joystick) {
     if (namesAKeyboard(joystick.name)) return;
-    platform::trace("Connected joystick: " + printable(joystick.name));
+    platform::trace("Connected joystick: " + platform::printable(joystick.name));
     _joysticks.push_back(std::make_unique<ConnectedJoystick>(
         joystick, [this](int axis, double value) { onAxisMove(axis, value); },
         [this](int button) { onButtonDown(button); }, [this](int button) { onButtonUp(button); },
