@@ -298,7 +298,7 @@ def cs_glub(d, w, h, mood, facing=0, col=GLUB, bow=False):
             d.ellipse(x, ey, 26, 32, fill="#FFFFFF", stroke=OUTLINE, sw=DETAIL_W + 1)
             d.circle(x + facing * 6, ey + 2, 9, fill=OUTLINE)
             d.circle(x + facing * 6 - 3, ey - 2, 3, fill=HILITE)
-            d.path("M%s,%s l%s,-14" % (f(x - sx * 18), f(ey - 44), f(sx * 30)), stroke=OUTLINE, sw=6)
+            d.path("M%s,%s l%s,-14" % (f(x + sx * 16), f(ey - 40), f(-sx * 30)), stroke=OUTLINE, sw=6)   # worried brows: inner ends up
         else:
             d.ellipse(x, ey, 20, 25, fill="#FFFFFF", stroke=OUTLINE, sw=DETAIL_W + 1)
             d.ellipse(x + 4 + facing * 6, ey + 3, 12, 16, fill=OUTLINE)
@@ -385,16 +385,16 @@ def cs_tentacle(d, w, h):
     # the level's own tentacle colour, so the cut scene matches the piece that caught the glub
     from sources.common import draw_tentacle
     from lib.svgkit import TENTACLE_BELLY
-    n = 16
-    line = []
-    for i in range(n):
-        t = i / (n - 1.0)
-        x = -w * 0.12 + w * 0.18 * math.sin(t * 2.2) + (w * 0.2 * (t - 0.75) / 0.25 if t > 0.75 else 0)
-        y = h / 2 - 14 - (h - 120) * t
-        line.append((x, y))
-    # curl the tip to the right
-    x, y = line[-1]
-    for k in range(1, 5):
-        a = k * 0.55
-        line.append((x + 40 * (1 - math.cos(a)), y - 40 * math.sin(a) * 0.8 + 12 * k * 0.3))
-    draw_tentacle(d, line, w * 0.42, 10, TENTACLE, belly=TENTACLE_BELLY)
+    from sources.common import tentacle_line
+    base = w * 0.36
+    line = tentacle_line(0, h / 2 - 12, h - 70, 0.3, 0.6, curl=1.5, n=20, lean=-0.2)
+    lo = min(x for x, _ in line)
+    hi = max(x for x, _ in line)
+    room = w - base - 24            # the centre line's sideways travel that still fits
+    k = min(1.0, room / max(hi - lo, 1))
+    line = [((x - (lo + hi) / 2) * k, y) for x, y in line]
+    top = min(y for _, y in line)
+    if top < -h / 2 + 20:
+        k = (h - 40) / (line[0][1] - top)
+        line = [(x, line[0][1] + (y - line[0][1]) * k) for x, y in line]
+    draw_tentacle(d, line, base, 12, TENTACLE, belly=TENTACLE_BELLY)
