@@ -10,6 +10,11 @@ std::unique_ptr<platform::Application> ApplicationMain::_application;
 std::unique_ptr<DocumentClass> ApplicationMain::_document;
 
 int ApplicationMain::main() {
+    config = makeConfig();
+    return create();
+}
+
+platform::ApplicationConfig ApplicationMain::makeConfig() {
     platform::WindowConfig window;
     window.antialiasing = 0;
     window.background = 0xCC0B19;
@@ -38,24 +43,34 @@ int ApplicationMain::main() {
     app.packageName = "com.quennelworth.murkwiggle";
     app.version = "1.0.1";
     app.window = window;
-
-    config = app;
-    return create();
+    return app;
 }
 
 int ApplicationMain::create() {
+    platform::Application& application = open();
     int status = 0;
+    try {
+        status = application.exec();
+    } catch (...) {
+        close();
+        throw;
+    }
+    close();
+    return status;
+}
+
+platform::Application& ApplicationMain::open() {
     try {
         _application = std::make_unique<platform::Application>(config);
         init();
-        status = _application->exec();
     } catch (...) {
         teardown();
         throw;
     }
-    teardown();
-    return status;
+    return *_application;
 }
+
+void ApplicationMain::close() { teardown(); }
 
 void ApplicationMain::init() { start(); }
 

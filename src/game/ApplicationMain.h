@@ -15,6 +15,12 @@ public:
 
     // Builds the configuration and runs the application; returns the exit status.
     static int main();
+    // The configuration record main() runs with.
+    static platform::ApplicationConfig makeConfig();
+    // Opens the application and starts the game without running the loop, for a caller that
+    // steps the frames itself; close() ends what open() started.
+    static platform::Application& open();
+    static void close();
     // Creates the application and its window, starts the game, runs the event loop.
     static int create();
     // Nothing is preloaded: starts at once.

@@ -6,6 +6,7 @@
 namespace qw {
 
 UpdateTime* UpdateTime::_instance = nullptr;
+double UpdateTime::_fixedStep = 0;
 
 UpdateTime::UpdateTime() {
     if (_instance == nullptr) _instance = this;
@@ -30,6 +31,7 @@ void UpdateTime::update() {
     const double elapsed = now() - _previousCheckTime;
     _previousCheckTime = now();
     _seconds = elapsed <= MAX_STEP ? elapsed : MAX_STEP;
+    if (_fixedStep > 0) _seconds = _fixedStep;
 }
 
 void UpdateTime::resume() { _previousCheckTime = now(); }
@@ -39,5 +41,7 @@ void UpdateTime::pause() {}
 double UpdateTime::seconds() { return _instance != nullptr ? _instance->_seconds : 0.0; }
 
 void UpdateTime::resetForTests() { _instance = nullptr; }
+
+void UpdateTime::setFixedStep(double seconds) { _fixedStep = seconds > 0 ? seconds : 0; }
 
 }  // namespace qw

@@ -28,6 +28,8 @@ public:
 
     // Tests only: forget the first instance.
     static void resetForTests();
+    // A driver stepping frames without pacing fixes every step to `seconds`; 0 measures again.
+    static void setFixedStep(double seconds);
 
 private:
     static double now();
@@ -37,6 +39,7 @@ private:
     platform::Stage* _stage = nullptr;
     platform::ListenerId _listener = 0;
     static UpdateTime* _instance;
+    static double _fixedStep;
 };
 
 }  // namespace qw
