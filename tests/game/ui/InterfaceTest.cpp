@@ -1,18 +1,412 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "framework/display/QWSprite.h"
+#include "framework/sound/SoundSystem.h"
+#include "framework/spine/display/SpineBoneHitArea.h"
+#include "framework/spine/display/SpineBoneTextField.h"
 #include "framework/spine/skeleton/Skeleton.h"
+#include "framework/user/QWUserData.h"
+#include "game/StarCounter.h"
+#include "game/game/PauseData.h"
 #include "game/game/SignalBox.h"
+#include "game/game/score/ScoreData.h"
+#include "game/game/ui/LevelUI.h"
 #include "game/game/ui/PauseButton.h"
+#include "game/game/ui/pause/AchievementTextField.h"
 #include "game/game/ui/pause/PausePanel.h"
+#include "game/game/ui/pause/PausePanelInputSystem.h"
+#include "game/game/ui/targets/TargetView.h"
+#include "game/game/ui/tutorial/TutorialData.h"
+#include "game/game/ui/tutorial/TutorialTextField.h"
 #include "game/game/ui/tutorial/TutorialView.h"
 #include "game/ui/UiScene.h"
+#include "platform/Bitmap.h"
 
+using game::PausePanel;
 using uitest::UiScene;
 
-TEST(Interface, BuildsAndDrawsALevelWithATutorial) {
+namespace {
+
+std::string image(PausePanel& panel, const char* slot) {
+    return panel.skeleton().findAttachment(slot)->currentImageName.value_or("");
+}
+double boneAlpha(PausePanel& panel, const char* bone) { return panel.skeleton().findBone(bone)->local.alpha; }
+
+struct Counts {
+    int restart = 0, next = 0, menu = 0;
+    explicit Counts(game::SignalBox& box) {
+        box.uiLevelRestartClicked.add([this] { ++restart; });
+        box.uiNextLevelClicked.add([this] { ++next; });
+        box.uiLevelSelectClicked.add([this] { ++menu; });
+    }
+};
+
+struct StarsGuard {
+    int collected = game::StarCounter::collectedStarCount;
+    ~StarsGuard() { game::StarCounter::collectedStarCount = collected; }
+};
+
+}  // namespace
+
+TEST(Interface, HudLabelsAndTimes) {
+    for (auto [index, label] : {std::pair{0, "1-1"}, {9, "1-10"}, {10, "2-1"}, {13, "2-4"}, {79, "8-10"}})
+        EXPECT_EQ(game::LevelUI::labelFor(index), label);
+    for (auto [seconds, text] : {std::pair{9.99, "9"}, {0.4, "0"}, {99.0, "99"}, {0.0, "0"}})
+        EXPECT_EQ(game::UIView::formatTime(seconds), text);
+}
+
+TEST(Interface, PauseToggleHidesTheBubbleAndSwapsTheIcon) {
     UiScene scene(0);
-    for (int i = 0; i < 3; ++i) scene.frame();
+    scene.frame();
+    game::TutorialView& bubble = *scene.ui->tutorialView();
+    PausePanel& panel = scene.ui->pausePanel();
+    scene.core->signalBox().pauseClicked.dispatch();
+    EXPECT_TRUE(panel.visible);
+    EXPECT_TRUE(scene.ui->pauseButton().showsPlay());
+    EXPECT_TRUE(bubble.hidden());
+    EXPECT_EQ(panel.rolloverAnimation(), "ROLLOVER_restart");  // the key highlight starts on restart
+    EXPECT_EQ(boneAlpha(panel, "nextLevel"), 0);
+    EXPECT_FALSE(panel.timeText()->visible());
+    EXPECT_EQ(panel.levelName(), "1-1 " + scene.core->levelData().title);
+    scene.core->signalBox().pauseClicked.dispatch();
+    EXPECT_FALSE(panel.visible);
+    EXPECT_FALSE(scene.ui->pauseButton().showsPlay());
+    EXPECT_FALSE(bubble.hidden());
+}
+
+// Each state of the panel, and how its buttons end the level: restart 0, next 1, level select 2.
+TEST(Interface, PanelStatesAndEndCodes) {
+    StarsGuard stars;
+    game::StarCounter::collectedStarCount = 0;
+    UiScene scene(5);
+    PausePanel& panel = scene.ui->pausePanel();
+    Counts counts(scene.core->signalBox());
+    auto click = [&](const char* slot) { panel.hitArea(slot)->clicked.dispatch(slot); };
+
+    // Pause: restart and menu work, next level is not there.
+    scene.core->signalBox().pauseClicked.dispatch();
+    EXPECT_FALSE(panel.hitArea("nextLevel_HitArea")->visible());
+    click("restart_HitArea");
+    EXPECT_EQ(counts.restart, 1);
+    EXPECT_FALSE(panel.visible);
+
+    // Death: no pause button; restart by key.
+    scene.ui->characterDied();
+    EXPECT_TRUE(panel.visible);
+    EXPECT_EQ(scene.ui->pauseButton().local().alpha, 0);
+    EXPECT_FALSE(panel.endOfLevel());
+    panel.onKeyboardButtonPress(1, 2);
+    EXPECT_EQ(counts.restart, 2);
+
+    // Results: next level by click and by key; menu once by pointer, every time by key.
+    scene.ui->levelComplete();
+    EXPECT_TRUE(panel.endOfLevel());
+    EXPECT_TRUE(panel.hitArea("nextLevel_HitArea")->visible());
+    EXPECT_EQ(panel.rolloverAnimation(), "ROLLOVER_next");
+    EXPECT_EQ(boneAlpha(panel, "nextLevel"), 1);
+    click("nextLevel_HitArea");
+    EXPECT_EQ(counts.next, 1);
+    scene.ui->levelComplete();
+    panel.onKeyboardButtonPress(1, 3);
+    EXPECT_EQ(counts.next, 2);
+    scene.ui->levelComplete();
+    click("levelSelect_HitArea");
+    click("levelSelect_HitArea");
+    EXPECT_EQ(counts.menu, 1);
+    panel.onKeyboardButtonPress(0, 2);
+    panel.onKeyboardButtonPress(0, 2);
+    EXPECT_EQ(counts.menu, 3);
+
+    // A restart brings the pause button back with its pause icon.
+    scene.restart(5);
+    EXPECT_EQ(scene.ui->pauseButton().local().alpha, 1);
+    EXPECT_FALSE(scene.ui->pauseButton().showsPlay());
+    EXPECT_FALSE(panel.endOfLevel());
+}
+
+TEST(Interface, ResultRowsAndStars) {
+    struct Case {
+        double time;
+        int moves;
+        bool beatTime, beatMoves;  // as the level's results step recorded them
+        const char* timeLosenge;
+        const char* timeStatus;
+        const char* movesLosenge;
+        const char* movesStatus;
+    };
+    UiScene scene(5);
+    PausePanel& panel = scene.ui->pausePanel();
+    const Case cases[] = {
+        {30.4, 13, true, false, "blueLosenge", "iconTick", "RedLosenge", "iconCross"},  // 30.4 s counts as 30
+        {31.0, 12, false, true, "RedLosenge", "iconCross", "blueLosenge", "iconTick"},
+        {12.0, 3, true, true, "blueLosenge", "iconTick", "blueLosenge", "iconTick"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        scene.restart(5);
+        game::LevelData& level = scene.core->levelData();
+        level.targetTime = 30;
+        level.targetMoves = 12;
+        panel.restart(level);
+        scene.core->scoreData().timeTakenSeconds = c.time;
+        scene.core->scoreData().movesTaken = c.moves;
+        level.hasBeatenTime = c.beatTime;
+        level.hasBeatenMoves = c.beatMoves;
+        level.hasBeenCleared = true;
+        scene.ui->levelComplete();
+        EXPECT_EQ(image(panel, "timeLosenge"), c.timeLosenge);
+        EXPECT_EQ(image(panel, "time_status"), c.timeStatus);
+        EXPECT_EQ(image(panel, "movesLosenge"), c.movesLosenge);
+        EXPECT_EQ(image(panel, "moves_status"), c.movesStatus);
+        EXPECT_EQ(panel.timeText()->text(), "You took " + std::to_string(static_cast<int>(c.time)) + " seconds");
+        EXPECT_EQ(panel.movesText()->text(), "You used " + std::to_string(c.moves) + " moves");
+        EXPECT_EQ(image(panel, "iconEmpty"), "iconStar");
+        EXPECT_EQ(image(panel, "iconEmpty2"), c.beatMoves ? "iconStar" : "iconEmpty");
+        EXPECT_EQ(image(panel, "iconEmpty3"), c.beatTime ? "iconStar" : "iconEmpty");
+        EXPECT_EQ(panel.achievementText(2)->text(), "Finish in 12 moves or fewer");
+        EXPECT_EQ(panel.achievementText(3)->text(), "Finish in 30 seconds or less");
+        // A pause shows no results.
+        panel.hide();
+        panel.show(true);
+        EXPECT_FALSE(panel.timeText()->visible());
+        EXPECT_EQ(panel.skeleton().findAttachment("timeLosenge")->local.alpha, 0);
+        panel.hide();
+    }
+}
+
+TEST(Interface, StarGateOnTheTenthLevelOfAGroup) {
+    StarsGuard stars;
+    UiScene scene(9);
+    PausePanel& panel = scene.ui->pausePanel();
+    Counts counts(scene.core->signalBox());
+
+    game::StarCounter::collectedStarCount = 14;
+    scene.ui->levelComplete();
+    EXPECT_TRUE(panel.nextLocked());
+    EXPECT_EQ(image(panel, "iconNextLevel"), "iconNextLevelLocked");
+    ASSERT_NE(panel.lockedCounter(), nullptr);
+    panel.onButtonRollOver("nextLevel_HitArea");
+    EXPECT_NE(panel.rolloverAnimation(), "ROLLOVER_next");
+    panel.onKeyboardButtonChanged(1, 3);
+    EXPECT_EQ(panel.rolloverAnimation(), "ROLLOUT");
+    panel.hitArea("nextLevel_HitArea")->clicked.dispatch("nextLevel_HitArea");
+    panel.onKeyboardButtonPress(1, 3);
+    EXPECT_EQ(counts.next, 0);
+
+    panel.hide();
+    EXPECT_EQ(panel.lockedCounter(), nullptr);
+    game::StarCounter::collectedStarCount = 15;
+    scene.ui->levelComplete();
+    EXPECT_FALSE(panel.nextLocked());
+    EXPECT_EQ(image(panel, "iconNextLevel"), "iconNextLevel");
+    EXPECT_EQ(panel.lockedCounter(), nullptr);
+    panel.onKeyboardButtonPress(1, 3);
+    EXPECT_EQ(counts.next, 1);
+}
+
+TEST(Interface, LastLevelHasNoNextLevelButtonNorLabel) {
+    UiScene scene(79);
+    PausePanel& panel = scene.ui->pausePanel();
+    scene.ui->levelComplete();
+    EXPECT_EQ(boneAlpha(panel, "nextLevel"), 0);
+    EXPECT_FALSE(panel.hitArea("nextLevel_HitArea")->visible());
+    EXPECT_FALSE(panel.nextLevelLabel()->visible());
+    EXPECT_EQ(panel.keyGrid().row(), 2);  // the highlight starts on restart
+    EXPECT_EQ(panel.levelName().rfind("8-10 ", 0), 0u);
+}
+
+TEST(Interface, TogglesActAndSaveAtOnce) {
+    UiScene scene(5);
+    qw::QWUserData save;
+    save.loadFile();
+    qw::SoundSystem sound;
+    sound.bgmOn = true;
+    PausePanel& panel = scene.ui->pausePanel();
+    scene.core->signalBox().pauseClicked.dispatch();
+    auto saved = [] {
+        std::ifstream in(qw::QWUserData::SAVE_FILE_NAME);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    panel.hitArea("musicToggle_HitArea")->clicked.dispatch("musicToggle_HitArea");
+    EXPECT_FALSE(sound.bgmOn);
+    EXPECT_NE(saved().find("<music on=\"false\""), std::string::npos) << saved();
+    EXPECT_EQ(boneAlpha(panel, "musicToggle"), PausePanel::DIMMED_ALPHA);
+    EXPECT_EQ(panel.rolloverAnimation(), "ROLLOVER_music");  // stays highlighted
+    sound.bgmOn = false;  // as if the music had been paused elsewhere
+    panel.onKeyboardButtonPress(0, 0);
+    EXPECT_NE(saved().find(sound.bgmOn ? "<music on=\"true\"" : "<music on=\"false\""), std::string::npos);
+    EXPECT_EQ(boneAlpha(panel, "musicToggle"), sound.bgmOn ? 1 : PausePanel::DIMMED_ALPHA);
+
+    panel.onKeyboardButtonPress(0, 1);
+    EXPECT_FALSE(sound.soundEffectsOn);
+    EXPECT_NE(saved().find("<sound on=\"false\""), std::string::npos);
+    EXPECT_EQ(boneAlpha(panel, "soundToggleIcon"), PausePanel::DIMMED_ALPHA);
+
+    panel.hitArea("fullScreen_HitArea")->clicked.dispatch("fullScreen_HitArea");
+    EXPECT_EQ(scene.stage.displayState(), "fullScreenInteractive");
+    EXPECT_NE(saved().find("<fullscreen on=\"true\""), std::string::npos);
+    panel.onKeyboardButtonPress(1, 0);
+    EXPECT_EQ(scene.stage.displayState(), "normal");
+    EXPECT_NE(saved().find("<fullscreen on=\"false\""), std::string::npos);
+}
+
+TEST(Interface, DevicePromptFollowsTheLastDevice) {
+    UiScene scene(5);
+    PausePanel& panel = scene.ui->pausePanel();
+    scene.core->signalBox().pauseClicked.dispatch();
+    panel.onLastInputChange(qw::QWUserInput::KEYBOARD);
+    EXPECT_EQ(panel.buttonPrompt()->local().alpha, 1);
+    panel.onLastInputChange(qw::QWUserInput::MOUSE);
+    EXPECT_EQ(panel.buttonPrompt()->local().alpha, 0);
+    panel.onLastInputChange(qw::QWUserInput::JOYPAD);
+    EXPECT_EQ(panel.buttonPrompt()->local().alpha, 1);
+    panel.hide();
+    EXPECT_EQ(panel.buttonPrompt()->local().alpha, 0);
+}
+
+TEST(Interface, TargetsPanelGoesOutAtTheFirstActionAndComesBackOnRestart) {
+    UiScene scene(5);
+    game::TargetView& targets = scene.ui->targetView();
+    const game::LevelData& level = scene.core->levelData();
+    EXPECT_EQ(targets.timeString(), "Finish in " + std::to_string(level.targetTime) + " seconds or less");
+    EXPECT_EQ(targets.movesString(), "Finish in " + std::to_string(level.targetMoves) + " moves or fewer");
+    scene.frame();
+    EXPECT_EQ(targets.currentAnimation(), "IN");
+    scene.core->pauseData().isPreGamePaused = false;
+    scene.frame();
+    EXPECT_EQ(targets.currentAnimation(), "OUT");
+    scene.restart(6);
+    EXPECT_EQ(targets.currentAnimation(), "IN");
+    scene.frame();
+    EXPECT_EQ(targets.currentAnimation(), "IN");
+    EXPECT_EQ(targets.timeString(), "Finish in " + std::to_string(scene.core->levelData().targetTime) + " seconds or less");
+}
+
+// The tutorial bubble through restarts, clears and the next level.
+TEST(Interface, TutorialBubbleFollowsTheLevel) {
+    UiScene scene(0);
+    scene.frame();
+    game::TutorialView* bubble = scene.ui->tutorialView();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->arrow()->rotation, 45);
+
+    // A clear hides it as a death does.
+    scene.core->signalBox().levelCompleted.dispatch();
+    EXPECT_TRUE(bubble->hidden());
+    EXPECT_FALSE(bubble->textField()->textField()->visible);
+
+    // The next level, also a tutorial level, shows its own first step and arrow.
+    scene.restart(1);
+    scene.frame();
+    ASSERT_EQ(scene.ui->tutorialView(), bubble);
+    EXPECT_FALSE(bubble->hidden());
+    EXPECT_EQ(bubble->shownText(), scene.core->tutorialData().stepInfo[0]->text);
+    EXPECT_NE(bubble->shownText(), "This is a Murkwiggle.\nIt walks all on its own!");
+    EXPECT_EQ(bubble->arrow()->rotation, -90);
+
+    // A level without a tutorial has no bubble; one with a tutorial gets a new one.
+    scene.restart(5);
+    EXPECT_EQ(scene.ui->tutorialView(), nullptr);
+    scene.restart(0);
     ASSERT_NE(scene.ui->tutorialView(), nullptr);
-    EXPECT_FALSE(scene.ui->pausePanel().visible);
-    EXPECT_EQ(scene.ui->tutorialView()->shownText(), "This is a Murkwiggle.\nIt walks all on its own!");
+
+    // Finishing the tutorial removes the bubble after the frame.
+    for (int i = 0; i < 3; ++i) scene.core->signalBox().tutorialActionPressed.dispatch(0, 0);
+    scene.core->signalBox().placedTile.dispatch(platform::Point(5, 3), game::TilePlacedInfo(true, false));
+    EXPECT_EQ(scene.ui->tutorialView(), nullptr);
+    scene.frame();
+}
+
+TEST(Interface, BubblePromptsFollowTheStepAndTheDevice) {
+    UiScene scene(0);
+    scene.frame();
+    game::TutorialView& bubble = *scene.ui->tutorialView();
+    EXPECT_EQ(bubble.promptImage(), "mouse_left_click");
+    bubble.onLastInputChange(qw::QWUserInput::KEYBOARD);
+    EXPECT_EQ(bubble.promptImage(), "key_space");
+    bubble.onLastInputChange(qw::QWUserInput::JOYPAD);
+    EXPECT_EQ(bubble.promptImage(), "button_a");
+    for (int i = 0; i < 3; ++i) scene.core->signalBox().tutorialActionPressed.dispatch(0, 0);
+    scene.frame();  // the placing step: an action bubble without a tail
+    const game::TutorialStepInfo& step = *scene.core->tutorialData().currentStep;
+    bubble.onLastInputChange(qw::QWUserInput::KEYBOARD);
+    EXPECT_EQ(bubble.promptImage(), "key_drag");
+    EXPECT_EQ(bubble.shownText(), *step.altKeyboard);
+    bubble.onLastInputChange(qw::QWUserInput::MOUSE);
+    EXPECT_EQ(bubble.promptImage(), "mouse_drag");
+    EXPECT_EQ(bubble.shownText(), step.text);
+    EXPECT_EQ(bubble.tail()->local().alpha, 0);
+    EXPECT_TRUE(bubble.arrow()->visible);  // the placing arrow of the first level
+    scene.core->signalBox().pauseClicked.dispatch();
+    scene.frame();
+    EXPECT_FALSE(bubble.arrow()->visible);
+}
+
+// Bubble sizes are design units, the same in any window; a bubble that follows the character
+// stands on the grid as the grid is really placed.
+TEST(Interface, BubbleLayoutIsInDesignUnitsFromTheRealGrid) {
+    double widths[2] = {0, 0};
+    int i = 0;
+    for (auto [w, h] : {std::pair{1024.0, 640.0}, {2560.0, 1080.0}}) {
+        UiScene scene(0, w, h);
+        scene.frame();
+        game::TutorialView& bubble = *scene.ui->tutorialView();
+        widths[i++] = bubble.textField()->getWidth();
+        EXPECT_NEAR(bubble.centre()->local().scaleX, bubble.textField()->getWidth() / 958, 1e-9);
+        // The first step follows the character: anchor (cell x 150, cell y 150 - 100) from the grid.
+        const game::TutorialData& data = scene.core->tutorialData();
+        ASSERT_TRUE(data.currentStep->targetPlayer);
+        EXPECT_DOUBLE_EQ(bubble.local().x, scene.gridStartX() + data.bubbleX);
+        EXPECT_DOUBLE_EQ(data.bubbleX, scene.core->characterData().gridX * 150);
+    }
+    EXPECT_GT(widths[0], 100);
+    EXPECT_DOUBLE_EQ(widths[0], widths[1]);
+}
+
+// Nothing the interface listened to can reach it once it is gone.
+TEST(Interface, NoListenerOutlivesTheInterface) {
+    UiScene scene(0);
+    scene.frame();
+    game::SignalBox& box = scene.core->signalBox();
+    const std::size_t before = box.pauseClicked.numListeners() + box.characterDied.numListeners() +
+                               box.tutorialComplete.numListeners() + box.changedPauseMenuButtonByKeys.numListeners();
+    scene.ui.reset();
+    const std::size_t after = box.pauseClicked.numListeners() + box.characterDied.numListeners() +
+                              box.tutorialComplete.numListeners() + box.changedPauseMenuButtonByKeys.numListeners();
+    EXPECT_LT(after, before);
+    box.pauseClicked.dispatch();
+    box.characterDied.dispatch("H");
+    box.levelCompleted.dispatch();
+    box.tutorialComplete.dispatch();
+    box.changedPauseMenuButtonByKeys.dispatch(0, 0);
+    box.pauseMenuButtonPressedByKeys.dispatch(1, 2);
+    qw::QWUserInput::getLastInputTypeChangedSignal().dispatch(qw::QWUserInput::KEYBOARD);
+    EXPECT_EQ(scene.stage.root().numChildren(), 0);  // every text, area and host left the stage
+}
+
+TEST(Interface, PanelSkeletonMustHoldEveryName) {
+    TempWorkDir dir;
+    uitest::fs::create_directories("broken/gameUI");
+    uitest::fs::create_directories("broken/targets");
+    uitest::fs::copy_file(std::string(MURKWIGGLE_FIXTURES) + "/ui/spine/targets/skeleton.json",
+                          "broken/targets/skeleton.json");
+    std::ifstream in(std::string(MURKWIGGLE_FIXTURES) + "/ui/spine/gameUI/skeleton.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string json = text.str();
+    const std::string name = "\"ROLLOVER_sfx\"";
+    json.replace(json.find(name), name.size(), "\"ROLLOVER_other\"");
+    std::ofstream("broken/gameUI/skeleton.json") << json;
+    const std::string folder = uitest::fs::absolute("broken").string();
+    try {
+        UiScene scene(5, 1024, 640, folder);
+        FAIL() << "a panel without its effects highlight was built";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "spine/gameUI/skeleton.json: missing animation ROLLOVER_sfx");
+    }
 }

@@ -14,6 +14,8 @@
 #include "framework/display/drawtiles/QWTilesheet.h"
 #include "framework/input/InputTestClock.h"
 #include "framework/input/QWUserInput.h"
+#include "framework/text/QWFontLibrary.h"
+#include "platform/TextField.h"
 #include "framework/time/UpdateTime.h"
 #include "framework/user/TempWorkDir.h"
 #include "framework/utils/SafeRelease.h"
@@ -66,6 +68,8 @@ public:
         layout(width, height);
         game::Localisation::language = "en";
         game::Localisation::loadLocalisation("en");
+        if (qw::QWFontLibrary::access == nullptr) fonts = std::make_unique<qw::QWFontLibrary>();
+        qw::QWFontLibrary::access->replaceFont(0, platform::Font::registerFont(game::Localisation::fontLocation));
         gameUi = &sheet("spritesheets/GameUI");
         font = &sheet("spritesheets/bitmapFont");
         levels.load_string(platform::Assets::getText("level/Levels.xml").c_str());
@@ -120,6 +124,7 @@ public:
     InputTestClock clock{16};
     qw::QWUserInput input{false, true, true, 1};
     qw::QWScreenInfo screen{stage};
+    std::unique_ptr<qw::QWFontLibrary> fonts;
     game::ContentOffset band;
     // Read once per test program: the interface sheet is large.
     static qw::QWTilesheet& sheet(const std::string& path) {

@@ -531,7 +531,9 @@ void PausePanel::onNextLevelClick(const std::string&) {
 
 void PausePanel::saveOption(const char* name, bool on) {
     if (qw::QWUserData::instance == nullptr) return;
-    pugi::xml_node options = qw::QWUserData::getXml().child("data").child("options");
+    pugi::xml_node root = qw::QWUserData::getXml().child("data");
+    pugi::xml_node options = root.child("options");
+    if (!options) options = root.append_child("options");
     pugi::xml_node option = options.child(name);
     if (!option) option = options.append_child(name);
     pugi::xml_attribute attribute = option.attribute("on");

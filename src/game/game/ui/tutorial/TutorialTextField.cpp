@@ -23,8 +23,8 @@ void TutorialTextField::setText(const std::string& text) {
     platform::TextField* field = textField();
     if (field == nullptr) return;
     // Sized to the text, as an automatically sized field is, so the bubble can fit around it.
-    field->setWidth(4096);
-    field->setHeight(4096);
+    field->setWidth(MEASURE_WIDTH);
+    field->setHeight(MEASURE_HEIGHT);
     field->setText(text);
     field->setWidth(std::ceil(field->textWidth()) + 4);
     field->setHeight(std::ceil(field->textHeight()) + 4);

@@ -6,6 +6,10 @@ namespace game {
 
 class TutorialTextField : public qw::QWTextField {
 public:
+    // The box a text is first laid out in, in design units: wider and taller than any bubble.
+    static constexpr double MEASURE_WIDTH = 2000;
+    static constexpr double MEASURE_HEIGHT = 400;
+
     explicit TutorialTextField(const platform::TextFormat& format, int depth = -1);
 
     virtual void setPosition(double x, double y);
