@@ -23,7 +23,10 @@
 #include "game/game/ui/tutorial/TutorialTextField.h"
 #include "game/game/ui/tutorial/TutorialView.h"
 #include "game/ui/UiScene.h"
+#include "game/game/input/CursorData.h"
+#include "game/game/level/TileInfo.h"
 #include "platform/Bitmap.h"
+#include "platform/Event.h"
 
 using game::PausePanel;
 using uitest::UiScene;
@@ -409,4 +412,43 @@ TEST(Interface, PanelSkeletonMustHoldEveryName) {
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "spine/gameUI/skeleton.json: missing animation ROLLOVER_sfx");
     }
+}
+
+// A piece carried by key when the panel opens is still carried after resuming (the cursor keeps
+// its holding look), and goes down with the next press and release.
+TEST(Interface, PieceCarriedByKeyStaysCarriedThroughThePanel) {
+    constexpr int KEY_RIGHT = 39, KEY_UP = 38, KEY_DOWN = 40, KEY_SPACE = 32, KEY_ESCAPE = 27;
+    UiScene scene(5);
+    auto key = [&](int code, bool down) {
+        platform::KeyboardEvent e(down ? "keyDown" : "keyUp", code);
+        scene.stage.dispatchEvent(e);
+        scene.frame();
+    };
+    auto tap = [&](int code) {
+        key(code, true);
+        key(code, false);
+    };
+    scene.frame();
+    game::CursorData& cursor = scene.core->cursorData();
+    game::LevelData& level = scene.core->levelData();
+    // Walk the cursor onto the arrow of the first row.
+    while (cursor.gridY > 1) tap(KEY_UP);
+    while (level.getTile(cursor.gridX, cursor.gridY)->tileName != "U") tap(KEY_RIGHT);
+    key(KEY_SPACE, true);
+    ASSERT_TRUE(level.carriedTile);
+    EXPECT_TRUE(cursor.isHoldingTile);
+
+    tap(KEY_ESCAPE);
+    EXPECT_TRUE(scene.ui->pausePanel().visible);
+    key(KEY_SPACE, false);  // let go while the panel is open
+    tap(KEY_ESCAPE);
+    EXPECT_FALSE(scene.ui->pausePanel().visible);
+    EXPECT_TRUE(level.carriedTile);
+    EXPECT_TRUE(cursor.isHoldingTile);
+
+    tap(KEY_DOWN);
+    tap(KEY_SPACE);
+    EXPECT_FALSE(level.carriedTile);
+    EXPECT_FALSE(cursor.isHoldingTile);
+    EXPECT_EQ(level.getTile(cursor.gridX, cursor.gridY)->tileName, "U");
 }
