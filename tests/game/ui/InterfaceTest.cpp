@@ -452,3 +452,12 @@ TEST(Interface, PieceCarriedByKeyStaysCarriedThroughThePanel) {
     EXPECT_FALSE(cursor.isHoldingTile);
     EXPECT_EQ(level.getTile(cursor.gridX, cursor.gridY)->tileName, "U");
 }
+
+// The shipped panel and targets skeletons hold every name the interface plays or moves.
+TEST(Interface, ShippedSkeletonsServeTheInterface) {
+    UiScene scene(0, 1024, 640, std::string(MURKWIGGLE_ASSET_ROOT) + "/spine");
+    scene.frame();
+    scene.ui->levelComplete();
+    scene.frame();
+    EXPECT_TRUE(scene.ui->pausePanel().visible);
+}

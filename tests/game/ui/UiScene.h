@@ -62,7 +62,8 @@ struct TextsGuard {
 class UiScene {
 public:
     explicit UiScene(int levelIndex, double width = 1024, double height = 640,
-                     const std::string& spineFolder = std::string(MURKWIGGLE_FIXTURES) + "/ui/spine")
+                     const std::string& spineFolder = std::string(MURKWIGGLE_FIXTURES) + "/ui/spine",
+                     qw::QWTilesheet* uiSheet = nullptr)
         : root(sceneAssetRoot(spineFolder)), stage(static_cast<int>(width), static_cast<int>(height)) {
         qw::QWUserInput::loadControls("config/ControlMap.xml");
         layout(width, height);
@@ -70,7 +71,7 @@ public:
         game::Localisation::loadLocalisation("en");
         if (qw::QWFontLibrary::access == nullptr) fonts = std::make_unique<qw::QWFontLibrary>();
         qw::QWFontLibrary::access->replaceFont(0, platform::Font::registerFont(game::Localisation::fontLocation));
-        gameUi = &sheet("spritesheets/GameUI");
+        gameUi = uiSheet != nullptr ? uiSheet : &sheet("spritesheets/GameUI");
         font = &sheet("spritesheets/bitmapFont");
         levels.load_string(platform::Assets::getText("level/Levels.xml").c_str());
         game::CurrentLevel::set_index(levelIndex);
