@@ -77,7 +77,7 @@ void Transition::makeSeleton() {
     format.color = CAPTION_COLOUR;
     format.bold = true;
     format.align = "center";
-    _loadingText = std::make_unique<qw::SpineBoneTextField>(CAPTION_BONE, *_skeleton);
+    _loadingText = std::make_unique<qw::SpineBoneTextField>(CAPTION_BONE, *_skeleton, 0, 0, qw::RootSlot::Curtain);
     _loadingText->setFormat(format);
     _loadingText->setSize(CAPTION_WIDTH, CAPTION_HEIGHT);
     _loadingText->setCentre(CAPTION_LEFT, CAPTION_TOP);
