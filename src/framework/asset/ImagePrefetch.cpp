@@ -20,8 +20,8 @@ struct Decoded {
     std::string error;  // set when surface is null
 };
 
-// Two decoders: the machine is shared, and two keep the largest sheets ahead of the loader.
-constexpr std::size_t WORKERS = 2;
+// Three decoders: one for the largest sheet, two for the rest in the order the loader wants them.
+constexpr std::size_t WORKERS = 3;
 
 Decoded decode(const std::string& relativePath) {
     Decoded result;
