@@ -1,0 +1,16 @@
+#pragma once
+// The movable down arrow.
+#include "game/game/interactives/types/CollectableSprite.h"
+#include "framework/display/animation/TileSheetAnimationLibrary.h"
+
+namespace game {
+
+class DownArrow : public CollectableSprite {
+public:
+    static constexpr const char* ANIMATION = "Arrow_D_0";
+
+    DownArrow(qw::TileSheetAnimationLibrary& library, qw::IDisplayLayer& layer, int x, int y)
+        : CollectableSprite(animationNamed(library, ANIMATION), layer, x, y, 0, 0, 0) {}
+};
+
+}  // namespace game

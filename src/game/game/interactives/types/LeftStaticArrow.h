@@ -1,0 +1,16 @@
+#pragma once
+// A fixed left arrow.
+#include "game/game/interactives/InteractiveSprite.h"
+#include "framework/display/animation/TileSheetAnimationLibrary.h"
+
+namespace game {
+
+class LeftStaticArrow : public InteractiveSprite {
+public:
+    static constexpr const char* ANIMATION = "Arrow_SL";
+
+    LeftStaticArrow(qw::TileSheetAnimationLibrary& library, qw::IDisplayLayer& layer, int x, int y)
+        : InteractiveSprite(animationNamed(library, ANIMATION), layer, x, y, 0, 0, 0) {}
+};
+
+}  // namespace game
