@@ -113,6 +113,21 @@ void LevelScene::writeLevels(const std::string& levelsXml) {
     std::ofstream(_assetRoot / "level" / "Levels.xml") << levelsXml;
 }
 
+void LevelScene::replaceAsset(const std::string& relativePath, const std::string& text) {
+    const fs::path file = _assetRoot / relativePath;
+    const fs::path folder = file.parent_path();
+    if (fs::is_symlink(folder)) {
+        // The folder becomes one of its own, its files still the shipped ones.
+        const fs::path shipped = fs::read_symlink(folder);
+        fs::remove(folder);
+        fs::create_directory(folder);
+        for (const auto& entry : fs::directory_iterator(shipped))
+            fs::create_symlink(entry.path(), folder / entry.path().filename());
+    }
+    fs::remove(file);
+    std::ofstream(file) << text;
+}
+
 game::GameSystem& LevelScene::build() {
     game::GameAssets& s = *library().gameAssets;
     _game = std::make_unique<game::GameSystem>(library().assetScale, *s.bgTileSheet, *s.holeTileSheet,

@@ -37,6 +37,8 @@ public:
     game::GameSystem& build();
     game::GameSystem& game() { return *_game; }
     game::AssetLibrary& library();
+    // Replaces one shipped asset with the given text, for this scene only.
+    void replaceAsset(const std::string& relativePath, const std::string& text);
     // Replaces the level file the next build or restart reads.
     void writeLevels(const std::string& levelsXml);
     // Frames of `seconds`, the input hub aging first as in the game's frame.

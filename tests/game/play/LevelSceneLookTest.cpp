@@ -1,34 +1,63 @@
-// Scenes of a level in play drawn headless: the golden image, and pictures for a person to look
-// at when MURKWIGGLE_SCENE_DIR names a folder.
+// A level in play drawn headless and compared with a committed image; with MURKWIGGLE_SCENE_DIR
+// set, the full-size pictures are kept there for a person to look at.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "game/game/GameSystem.h"
-#include "game/game/LevelCore.h"
-#include "game/game/interactives/character/CharacterData.h"
+#include "game/game/Random01.h"
 #include "game/play/LevelScene.h"
 #include "platform/BitmapData.h"
 
 using game_test::LevelScene;
 
 namespace {
+
+constexpr int kTolerance = 8;  // per channel, 0..255, after reduction
+
 void keep(LevelScene& scene, const std::string& name) {
     const char* dir = std::getenv("MURKWIGGLE_SCENE_DIR");
     if (dir == nullptr || *dir == '\0') return;
     scene.image()->savePng((std::filesystem::path(dir) / (name + ".png")).string());
 }
+
+int channelDifference(std::uint32_t a, std::uint32_t b) {
+    int worst = 0;
+    for (int shift = 0; shift <= 16; shift += 8)
+        worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+    return worst;
+}
+
 }  // namespace
 
-TEST(LevelSceneLook, ALevelInPlay) {
+TEST(LevelSceneLook, ALevelInPlayMatchesItsGoldenImage) {
+    // Outside the scene's own working directory, which goes with it.
+    const std::string actualPath = std::filesystem::absolute("level_in_play_actual.png").string();
+    game::Random01::seed(7);
     LevelScene scene(LevelScene::fixture("levels.xml"), 0);
     scene.build();
     scene.setUp();
-    scene.frames(120);
-    scene.draw();
-    keep(scene, "level-start");
-    scene.frames(300);
-    scene.draw();
-    keep(scene, "level-later");
+    scene.frames(45);
+    EXPECT_EQ(scene.draw(), 5);  // one call per layer: background, holes, ground, pieces, interface
+    keep(scene, "level-in-play");
+    const auto actual = scene.reduced(256);
+
+    const std::string goldenPath = MURKWIGGLE_FIXTURES "/play/level_in_play.png";
+    if (!std::filesystem::exists(goldenPath)) {
+        actual->savePng(actualPath);
+        FAIL() << "no golden image; this render is in " << actualPath;
+    }
+    const auto golden = platform::BitmapData::fromFile(goldenPath);
+    ASSERT_EQ(golden->width(), actual->width());
+    ASSERT_EQ(golden->height(), actual->height());
+    int worst = 0, bad = 0;
+    for (int y = 0; y < actual->height(); ++y)
+        for (int x = 0; x < actual->width(); ++x) {
+            const int d = channelDifference(golden->getPixel32(x, y), actual->getPixel32(x, y));
+            worst = std::max(worst, d);
+            if (d > kTolerance) ++bad;
+        }
+    if (bad > 0) actual->savePng(actualPath);
+    EXPECT_EQ(bad, 0) << "worst channel difference " << worst << "; this render is in " << actualPath;
 }

@@ -51,12 +51,15 @@ TEST(Program, StartSendsOneAppStartedPageView) {
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(result.output.find("UA-0000-1"), std::string::npos) << "the account is never printed";
 
-    // The first screen reports itself too; the start itself is reported once, first.
+    // The first screens and a level started report themselves too; the start itself is
+    // reported once, first.
     server.waitForRequests(3, 500ms);
     const auto requests = server.requests();
     ASSERT_GE(requests.size(), 1u);
-    for (std::size_t i = 1; i < requests.size(); ++i)
-        EXPECT_EQ(testsupport::parseForm(requests[i].body)["dp"].rfind("/game-stats/screen-", 0), 0u);
+    for (std::size_t i = 1; i < requests.size(); ++i) {
+        const std::string path = testsupport::parseForm(requests[i].body)["dp"];
+        EXPECT_TRUE(path.rfind("/game-stats/screen-", 0) == 0 || path.rfind("/game-stats/level-start/", 0) == 0) << path;
+    }
     EXPECT_EQ(requests[0].method, "POST");
     EXPECT_EQ(requests[0].target, "/collect");
     auto form = testsupport::parseForm(requests[0].body);
