@@ -25,7 +25,15 @@
 #include "game/AppBase.h"
 #include "game/ContentSystem.h"
 #include "game/DocumentClass.h"
+#include "game/game/GameSystem.h"
+#include "game/game/LevelCore.h"
+#include "game/game/PauseData.h"
+#include "game/game/SignalBox.h"
+#include "game/game/cutScene/view/CutSceneView.h"
+#include "game/game/input/InputSystem.h"
+#include "game/game/interactives/character/CharacterData.h"
 #include "game/general/Transition.h"
+#include "game/screens/GameScreen.h"
 #include "game/stats/Stats.h"
 #include "platform/Application.h"
 #include "platform/Stage.h"
@@ -73,6 +81,48 @@ bool curtainHalfWay(Run& run) {
     return !content->transition().isIn() && controller->elapsedTime() >= in.animationLength * 0.5;
 }
 
+// The level being played, once the curtain has opened on it.
+game::GameSystem* levelInPlay(Run& run) {
+    game::ContentSystem* content = run.contentSystem();
+    if (content == nullptr) return nullptr;
+    if (content->currentScreenName() == "home" && !content->transition().isShown() && run.frame % 30 == 0)
+        run.pressKey(SDLK_SPACE);  // the home screen's play key
+    auto* screen = dynamic_cast<game::GameScreen*>(content->currentScreen());
+    if (screen == nullptr || screen->gameSystem() == nullptr || content->transition().isShown()) return nullptr;
+    return screen->gameSystem()->inGame() ? screen->gameSystem() : nullptr;
+}
+
+// A level in play: the character awake a moment after the player's first action.
+bool levelPlaying(Run& run) {
+    static long long awakeAt = -1;
+    game::GameSystem* level = levelInPlay(run);
+    if (level == nullptr) return awakeAt = -1, false;
+    game::LevelCore& core = level->core();
+    if (!core.characterData().spriteReady) return false;
+    if (core.pauseData().isPreGamePaused) {
+        core.inputSystem().doPreGamePauseCheck();  // as the player's first press
+        awakeAt = run.frame;
+    }
+    return awakeAt >= 0 && run.frame >= awakeAt + 40;
+}
+
+// The level's end in a cut scene, caught part-way through: a fall into a hole, or the clear.
+bool cutScene(Run& run, bool clear) {
+    game::GameSystem* level = levelInPlay(run);
+    if (level == nullptr || !level->core().characterData().spriteReady) return false;
+    game::CutSceneView& view = level->cutSceneView();
+    if (!view.isPlaying()) {
+        if (clear)
+            level->core().signalBox().levelCompleted.dispatch();
+        else
+            level->core().signalBox().characterDied.dispatch("H");
+        return false;
+    }
+    const qw::SpineAnimationController* controller = view.animationController();
+    return controller != nullptr && controller->animation() != nullptr &&
+           controller->elapsedTime() >= controller->animation()->animationLength * (clear ? 0.55 : 0.45);
+}
+
 std::vector<Scene> scenes() {
     const auto splash = [](Run& run) { return run.frame >= 1; };
     return {
@@ -80,6 +130,10 @@ std::vector<Scene> scenes() {
         {"splash_2560x1080", 2560, 1080, splash},
         {"curtain", 1024, 640, curtainHalfWay},
         {"curtain_2560x1080", 2560, 1080, curtainHalfWay},
+        {"level", 1024, 640, levelPlaying},
+        {"level_2560x1080", 2560, 1080, levelPlaying},
+        {"death", 1024, 640, [](Run& run) { return cutScene(run, false); }},
+        {"cutscene", 1024, 640, [](Run& run) { return cutScene(run, true); }},
     };
 }
 

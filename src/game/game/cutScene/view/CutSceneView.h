@@ -50,6 +50,7 @@ public:
     const std::string& animationName() const { return _animationName; }
     const std::vector<std::unique_ptr<BabySprite>>& babies() const { return _babies; }
     qw::DrawTilesLayer& layer() { return *_displayLayer; }
+    const qw::SpineAnimationController* animationController() const { return _animationController.get(); }
 
 private:
     void onCharacterDeath(const std::string& cause);
