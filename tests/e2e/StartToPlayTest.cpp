@@ -23,13 +23,7 @@ TEST(StartToPlay, FreshSaveGoesFromSplashThroughHomeIntoTheFirstLevel) {
     EXPECT_TRUE(look.splashShown());
     EXPECT_TRUE(std::filesystem::exists(dir.saveFile())) << "a fresh save is written at start-up";
 
-    ASSERT_TRUE(driver.waitFor("the splash to go", [&] { return !look.splashShown(); }));
-    ASSERT_TRUE(driver.waitFor("the first screen", [&] { return look.screenName() == "home" || look.screenName() == "game"; }));
-    if (look.screenName() == "home") {
-        ASSERT_TRUE(look.waitForScreen("home"));
-        driver.pressKey(SDLK_SPACE);  // the home screen's play key
-    }
-    ASSERT_TRUE(look.waitForScreen("game"));
+    ASSERT_TRUE(look.enterPlay());
     EXPECT_EQ(look.levelIndex(), 0);
 
     pugi::xml_document save;

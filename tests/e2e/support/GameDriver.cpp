@@ -49,6 +49,8 @@ GameDriver::GameDriver() {
     platform::setTimerOverride([this] { return static_cast<int>(std::llround(static_cast<double>(_frame) * 1000.0 / 60.0)); });
     qw::UpdateTime::setFixedStep(FRAME_SECONDS);
     unsetenv("MURKWIGGLE_STATS_ACCOUNT");  // no statistics leave a test
+    // The dummy window never has focus, and SDL drops pad events for a window without it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     game::ApplicationMain::config = game::ApplicationMain::makeConfig();
     _application = &game::ApplicationMain::open();
 }

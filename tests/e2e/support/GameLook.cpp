@@ -49,6 +49,16 @@ bool GameLook::waitForScreen(const std::string& name, int maxFrames) {
         [&] { return screenName() == name && screenReady(); }, maxFrames);
 }
 
+bool GameLook::enterPlay() {
+    for (int i = 0; i < 6; ++i) {
+        if (!_driver.waitFor("a screen ready", [&] { return screenReady(); }, 1800)) return false;
+        if (screenName() == "game") return true;
+        _driver.pressKey(SDLK_SPACE);  // the menus' play key
+        _driver.step(10);
+    }
+    return waitForScreen("game");
+}
+
 platform::Point GameLook::toWindow(const platform::DisplayObject& object, platform::Point local) const {
     return _driver.toWindow(object.localToGlobal(local));
 }

@@ -31,6 +31,9 @@ public:
 
     // Steps until screen `name` is current and ready; fails naming it.
     bool waitForScreen(const std::string& name, int maxFrames = 900);
+    // From start-up or a menu: past the splash, the play key on the home and level-select
+    // screens while they wait for one, until a level is on screen.
+    bool enterPlay();
 
     // A point in a display object's own space, in window coordinates.
     platform::Point toWindow(const platform::DisplayObject& object, platform::Point local) const;
