@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "framework/device/screen/QWScreenInfo.h"
 #include "game/game/GameSystem.h"
@@ -11,7 +12,9 @@
 #include "game/game/PauseData.h"
 #include "game/game/SignalBox.h"
 #include "game/game/interactives/character/CharacterData.h"
+#include "game/game/level/CurrentLevel.h"
 #include "game/game/level/LevelData.h"
+#include "game/game/level/LevelFile.h"
 #include "game/game/level/TileInfo.h"
 #include "game/screens/GameScreen.h"
 
@@ -22,8 +25,18 @@ using game_test::RunnerAction;
 namespace {
 constexpr int MAX_WAIT_FOR_TIMERS = 3600;  // frames; a minute of the player waiting to start
 
-bool timersAtCycleStart(game::LevelData& level) {
-    return std::all_of(level.timerTiles.begin(), level.timerTiles.end(), [](const game::TileInfo* t) { return t->timer == 0; });
+// Timers run from the level's start, before the first input, and each cycle switches tiles;
+// the solutions start with every timer at the start of its cycle and every tile as built.
+bool asBuilt(const game::LevelData& level, const game::LevelData& fresh) {
+    if (!std::all_of(level.timerTiles.begin(), level.timerTiles.end(), [](const game::TileInfo* t) { return t->timer == 0; }))
+        return false;
+    for (int y = 0; y < level.gridHeight; ++y)
+        for (int x = 0; x < level.gridWidth; ++x) {
+            const game::TileInfo* now = level.getTile(x, y);
+            const game::TileInfo* built = fresh.getTile(x, y);
+            if (now != nullptr && built != nullptr && now->isActive != built->isActive) return false;
+        }
+    return true;
 }
 }  // namespace
 
@@ -83,8 +96,6 @@ PlayOutcome LevelPlayer::play(const std::string& scriptText, Device device, int 
         out.detail = "the level started before the first input";
         return out;
     }
-    // Timers cycle from the level's start; the solutions start at the start of every cycle.
-    for (int i = 0; i < MAX_WAIT_FOR_TIMERS && !timersAtCycleStart(core.levelData()); ++i) _driver.step();
 
     platform::Connection cleared = core.signalBox().levelCompleted.connect([&] {
         if (out.result == PlayOutcome::Unfinished) out.result = PlayOutcome::Cleared;
@@ -92,7 +103,7 @@ PlayOutcome LevelPlayer::play(const std::string& scriptText, Device device, int 
     platform::Connection died = core.signalBox().characterDied.connect([&](std::string letter) {
         if (out.result == PlayOutcome::Unfinished) {
             out.result = PlayOutcome::Died;
-            out.detail = "on " + letter;
+            out.detail += "on " + letter;
         }
     });
 
@@ -113,6 +124,10 @@ PlayOutcome LevelPlayer::play(const std::string& scriptText, Device device, int 
     else sendPointer(0, 0);
     _driver.step();
     bool sawPointer = true;  // the step just run saw the pointer where it was sent
+    // The player waits for the timers to come round before the first input.
+    const std::unique_ptr<game::LevelData> fresh = game::LevelFile::load(*game::LevelFile::read(), game::CurrentLevel::get_index());
+    for (int i = 0; i < MAX_WAIT_FOR_TIMERS && !asBuilt(core.levelData(), *fresh); ++i) _driver.step();
+    if (!asBuilt(core.levelData(), *fresh)) out.detail = "timers never came round; ";
     const long long base = core.stepCount();
     if (!firstIsPress) {
         _driver.mouseButton(true);
@@ -160,7 +175,7 @@ PlayOutcome LevelPlayer::play(const std::string& scriptText, Device device, int 
         _driver.step();
     }
     if (out.result == PlayOutcome::Unfinished && next < script.size())
-        out.detail = "stuck before the action at step " + std::to_string(script[next].step);
+        out.detail += "stuck before the action at step " + std::to_string(script[next].step);
     out.steps = core.stepCount() - base;
     if (pressed) _driver.mouseButton(false);
     holdFastForward(device, false);
