@@ -5,7 +5,6 @@
 #include "game/game/LevelCompleteSystem.h"
 #include "game/game/LevelCore.h"
 #include "game/game/SignalBox.h"
-#include "game/game/StandInInterface.h"
 #include "game/game/background/BackgroundView.h"
 #include "game/game/cutScene/view/CutSceneView.h"
 #include "game/game/input/InputSystem.h"
@@ -14,6 +13,7 @@
 #include "game/game/level/LevelData.h"
 #include "game/game/level/LevelFile.h"
 #include "game/game/level/hole/HoleView.h"
+#include "game/game/ui/UIView.h"
 #include "game/stats/StatsManager.h"
 #include "platform/Trace.h"
 
@@ -28,7 +28,7 @@ double scaleRatio() {
 
 GameSystem::GameSystem(double assetScale, qw::QWTilesheet& bgTileSheet, qw::QWTilesheet& holeTileSheet,
                        qw::QWTilesheet& interactivesTileSheet, qw::QWTilesheet& gameUiTileSheet,
-                       qw::QWTilesheet& /*fontTileSheet: the in-level interface's*/, qw::QWTilesheet& cutSceneSheet)
+                       qw::QWTilesheet& fontTileSheet, qw::QWTilesheet& cutSceneSheet)
     : _assetScale(assetScale) {
     {
         const std::unique_ptr<pugi::xml_document> levels = LevelFile::read();
@@ -37,7 +37,8 @@ GameSystem::GameSystem(double assetScale, qw::QWTilesheet& bgTileSheet, qw::QWTi
     LevelCore& c = *_core;
     _backgroundView = std::make_unique<BackgroundView>(c.levelData(), bgTileSheet);
     _holeView = std::make_unique<HoleView>(c.levelData(), holeTileSheet);
-    _uiView = std::make_unique<StandInInterface>(gameUiTileSheet, c.signalBox(), c.cursorData(), c.tutorialData());
+    _uiView = std::make_unique<UIView>(c.scoreData(), gameUiTileSheet, c.signalBox(), c.levelData(), c.cursorData(),
+                                       fontTileSheet, c.tutorialData(), c.fastForwardData(), c.pauseData());
     _interactivesView = std::make_unique<InteractivesView>(c.signalBox(), c.levelData(), c.characterData(),
                                                            interactivesTileSheet, c.cursorData());
     _cutSceneView = std::make_unique<CutSceneView>(cutSceneSheet, c.signalBox());
@@ -107,7 +108,7 @@ void GameSystem::render(double seconds) {
     _backgroundView->render(ratio, _graphicRenderScale, false);
     _holeView->render(ratio, _graphicRenderScale);
     _interactivesView->render(ratio, _graphicRenderScale);
-    _uiView->update(_gridStartX, _gridStartY, seconds);
+    _uiView->update(_gridStartX, _gridStartY);
     if (_destroyed) return;
     _cutSceneView->update(seconds);
 }

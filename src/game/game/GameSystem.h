@@ -19,7 +19,7 @@ class BackgroundView;
 class HoleView;
 class InteractivesView;
 class CutSceneView;
-class StandInInterface;
+class UIView;
 
 class GameSystem {
 public:
@@ -50,7 +50,7 @@ public:
     HoleView& holeView() { return *_holeView; }
     InteractivesView& interactivesView() { return *_interactivesView; }
     CutSceneView& cutSceneView() { return *_cutSceneView; }
-    StandInInterface& interfaceView() { return *_uiView; }
+    UIView& interfaceView() { return *_uiView; }
     double gridStartX() const { return _gridStartX; }
     double gridStartY() const { return _gridStartY; }
     bool inGame() const { return _setupTimerFrames >= SETUP_FRAMES; }
@@ -71,7 +71,7 @@ private:
     std::unique_ptr<LevelCore> _core;
     std::unique_ptr<BackgroundView> _backgroundView;
     std::unique_ptr<HoleView> _holeView;
-    std::unique_ptr<StandInInterface> _uiView;  // the in-level interface
+    std::unique_ptr<UIView> _uiView;  // the in-level interface
     std::unique_ptr<InteractivesView> _interactivesView;
     std::unique_ptr<CutSceneView> _cutSceneView;
     double _gridStartX = 0;

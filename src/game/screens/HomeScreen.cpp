@@ -4,6 +4,7 @@
 
 #include "framework/user/QWUserData.h"
 #include "game/ContentScreenName.h"
+#include "game/screens/levelselect/LevelSelectData.h"
 #include "game/stats/StatsManager.h"
 
 namespace game {
@@ -17,6 +18,8 @@ void HomeScreen::makeContent() { setupCompleted.dispatch(); }
 void HomeScreen::update() {
     if (_complete) return;
     _complete = true;
+    // Built for its recount of the stars from the save: the results panel's star gate reads it.
+    LevelSelectData recount(0);
     nextScreenChosen.dispatch(hasCollectedStars() ? ContentScreenName::LEVEL_SELECT : ContentScreenName::GAME, {});
 }
 

@@ -10,6 +10,7 @@
 #include "framework/device/screen/QWScreenInfo.h"
 #include "framework/device/screen/ScreenScalePriority.h"
 #include "framework/input/QWUserInput.h"
+#include "framework/time/UpdateTime.h"
 #include "framework/user/QWUserData.h"
 #include "framework/utils/SafeRelease.h"
 #include "game/AssetLibrary.h"
@@ -74,6 +75,8 @@ LevelScene::LevelScene(const std::string& levelsXml, int index, int width, int h
     _band = std::make_unique<game::ContentOffset>();
     _band->onResize();
     _input = std::make_unique<qw::QWUserInput>(false, true, true, 1);
+    qw::UpdateTime::resetForTests();
+    _time = std::make_unique<qw::UpdateTime>();
     qw::QWUserInput::loadControls("config/ControlMap.xml");
     _userData = std::make_unique<qw::QWUserData>();
     std::string save = "<data><options/><levels lastplayed=\"0\">";
@@ -92,6 +95,9 @@ LevelScene::~LevelScene() {
     qw::SafeRelease::drain();
     _target.reset();
     _userData.reset();
+    qw::UpdateTime::setFixedStep(0);
+    _time.reset();
+    qw::UpdateTime::resetForTests();
     _input.reset();
     _band.reset();
     _screen.reset();
@@ -137,7 +143,9 @@ game::GameSystem& LevelScene::build() {
 }
 
 void LevelScene::frames(int count, double seconds) {
+    qw::UpdateTime::setFixedStep(seconds);
     for (int i = 0; i < count && _game; ++i) {
+        _time->update();
         qw::QWUserInput::instance()->update();
         _game->update(seconds);
         qw::SafeRelease::drain();

@@ -19,6 +19,7 @@ class QWApplicationInfo;
 class QWScreenInfo;
 class QWUserInput;
 class QWUserData;
+class UpdateTime;
 }  // namespace qw
 namespace game {
 class AssetLibrary;
@@ -41,7 +42,8 @@ public:
     void replaceAsset(const std::string& relativePath, const std::string& text);
     // Replaces the level file the next build or restart reads.
     void writeLevels(const std::string& levelsXml);
-    // Frames of `seconds`, the input hub aging first as in the game's frame.
+    // Frames of `seconds`, the input hub aging first as in the game's frame; the frame step the
+    // interface reads is `seconds` too.
     void frames(int count, double seconds = 1.0 / 60);
     // Runs setup frames until the level is laid out.
     void setUp();
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<qw::QWScreenInfo> _screen;
     std::unique_ptr<game::ContentOffset> _band;
     std::unique_ptr<qw::QWUserInput> _input;
+    std::unique_ptr<qw::UpdateTime> _time;
     std::unique_ptr<qw::QWUserData> _userData;
     std::unique_ptr<Target> _target;
     std::unique_ptr<game::GameSystem> _game;

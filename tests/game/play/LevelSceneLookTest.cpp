@@ -39,7 +39,9 @@ TEST(LevelSceneLook, ALevelInPlayMatchesItsGoldenImage) {
     scene.build();
     scene.setUp();
     scene.frames(45);
-    EXPECT_EQ(scene.draw(), 5);  // one call per layer: background, holes, ground, pieces, interface
+    // One call per layer (background, holes, ground, pieces, the interface and its font) and one
+    // per text of the targets panel.
+    EXPECT_EQ(scene.draw(), 8);
     keep(scene, "level-in-play");
     const auto actual = scene.reduced(256);
 

@@ -20,6 +20,9 @@
 #include "game/game/level/CurrentLevel.h"
 #include "game/game/level/LevelData.h"
 #include "game/game/level/hole/HoleView.h"
+#include "game/game/ui/PauseButton.h"
+#include "game/game/ui/UIView.h"
+#include "game/game/ui/pause/PausePanel.h"
 #include "game/play/LevelScene.h"
 #include "game/screens/GameScreen.h"
 #include "game/support/LevelText.h"
@@ -32,11 +35,19 @@ using game_test::LevelScene;
 namespace {
 
 const std::string kLevels = LevelScene::fixture("levels.xml");
-constexpr int KEY_ACTION = 32, KEY_MENU = 27;
+constexpr int KEY_ACTION = 32, KEY_LEFT = 37;
 
 void key(LevelScene& scene, int code, bool down) {
     platform::KeyboardEvent e(down ? platform::EventType::KEY_DOWN : platform::EventType::KEY_UP, code);
     scene.stage().dispatchEvent(e);
+}
+
+// One press and release, a frame each.
+void press(LevelScene& scene, int code) {
+    key(scene, code, true);
+    scene.frames(1);
+    key(scene, code, false);
+    scene.frames(1);
 }
 
 // Plays until the character's entrance has ended, then gives the player's first input.
@@ -119,26 +130,39 @@ TEST(PlayLoop, StepsPerFrame) {
     }
 }
 
-TEST(PlayLoop, DeathPausesPlaysItsCutSceneThenTheActionRestarts) {
-    LevelScene scene(kLevels, 2);
-    GameSystem& game = scene.build();
-    int deathEnds = 0;
-    std::vector<int> codes;
-    game.core().signalBox().deathAnimationComplete.add([&] { ++deathEnds; });
-    game.gameOver.add([&](int code) { codes.push_back(code); });
-    scene.setUp();
-    startPlaying(scene);
-    for (int i = 0; i < 600 && !game.core().pauseData().isPaused; ++i) scene.frames(1);
-    ASSERT_TRUE(game.core().pauseData().isPaused);
-    EXPECT_TRUE(game.core().inputSystem().isPauseDisabled());
-    for (int i = 0; i < 1200 && deathEnds == 0; ++i) scene.frames(1);
-    EXPECT_EQ(deathEnds, 1);
-    key(scene, KEY_ACTION, true);
-    scene.frames(1);
-    EXPECT_EQ(codes, std::vector<int>{GameSystem::RESTART});
+TEST(PlayLoop, DeathPausesPlaysItsCutSceneThenThePanelRestartsOrLeaves) {
+    // The death panel's key grid starts on restart; one step left is the menu button.
+    struct Case {
+        std::vector<int> keys;
+        int code;
+    };
+    const Case cases[] = {{{KEY_ACTION}, GameSystem::RESTART}, {{KEY_LEFT, KEY_ACTION}, GameSystem::LEVEL_SELECT}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        LevelScene scene(kLevels, 2);
+        GameSystem& game = scene.build();
+        int deathEnds = 0;
+        std::vector<int> codes;
+        game.core().signalBox().deathAnimationComplete.add([&] { ++deathEnds; });
+        game.gameOver.add([&](int code) { codes.push_back(code); });
+        scene.setUp();
+        startPlaying(scene);
+        for (int i = 0; i < 600 && !game.core().pauseData().isPaused; ++i) scene.frames(1);
+        ASSERT_TRUE(game.core().pauseData().isPaused);
+        EXPECT_TRUE(game.core().inputSystem().isPauseDisabled());
+        game::PausePanel& panel = game.interfaceView().pausePanel();
+        EXPECT_FALSE(panel.visible);  // the panel waits for the cut scene
+        for (int i = 0; i < 1200 && deathEnds == 0; ++i) scene.frames(1);
+        EXPECT_EQ(deathEnds, 1);
+        EXPECT_TRUE(panel.visible);
+        EXPECT_FALSE(panel.endOfLevel());
+        EXPECT_EQ(game.interfaceView().pauseButton().local().alpha, 0);
+        for (int code : c.keys) press(scene, code);
+        EXPECT_EQ(codes, std::vector<int>{c.code});
+    }
 }
 
-TEST(PlayLoop, ClearWritesTheResultHidesTheCursorAndAClickGoesOn) {
+TEST(PlayLoop, ClearWritesTheResultHidesTheCursorAndTheResultsPanelGoesOn) {
     LevelScene scene(kLevels, 1);
     GameSystem& game = scene.build();
     int clearEnds = 0;
@@ -151,11 +175,20 @@ TEST(PlayLoop, ClearWritesTheResultHidesTheCursorAndAClickGoesOn) {
     EXPECT_TRUE(game.core().cursorData().isGameOverHidden);
     const pugi::xml_node saved = qw::QWUserData::getXml().child("data").child("levels").child("level").next_sibling();
     EXPECT_STREQ(saved.attribute("cleared").value(), "true");
+    game::PausePanel& panel = game.interfaceView().pausePanel();
+    EXPECT_FALSE(panel.visible);
     for (int i = 0; i < 1200 && clearEnds == 0; ++i) scene.frames(1);
     EXPECT_EQ(clearEnds, 1);
+    EXPECT_TRUE(panel.visible);
+    EXPECT_TRUE(panel.endOfLevel());
+    EXPECT_EQ(panel.rolloverAnimation(), "ROLLOVER_next");
+    EXPECT_EQ(game.interfaceView().pauseButton().local().alpha, 0);
+    // A click beside the panel's buttons does nothing; the action key takes the highlighted one.
     platform::MouseEvent click(platform::EventType::CLICK, 10, 10);
     scene.stage().dispatchEvent(click);
     scene.frames(1);
+    EXPECT_TRUE(codes.empty());
+    press(scene, KEY_ACTION);
     EXPECT_EQ(codes, std::vector<int>{GameSystem::NEXT_LEVEL});
 }
 

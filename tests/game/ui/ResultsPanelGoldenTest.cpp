@@ -30,14 +30,22 @@ std::unique_ptr<qw::QWTilesheet> markedSheet() {
         "UI_ingame_moves_icon", "blackLosenge", "iconStar", "iconEmpty", "blueLosenge", "RedLosenge", "iconTick",
         "iconCross", "iconNextLevel", "iconNextLevelLocked", "iconMenu", "iconMusic", "iconSfx", "iconLock",
         "key_drag", "dpad_drag"};
+    // The grid cursor's frames: clear squares, the cursor has no part in this picture.
+    const std::vector<std::string> clear = {"cursor_Default_0001", "cursor_Holding_0001", "cursor_Error_0001",
+                                            "cursor_Interact_0001", "cursor_PickUp_0001"};
     std::string xml = "<TextureAtlas>";
-    auto image = std::make_shared<platform::BitmapData>(64 * static_cast<int>(names.size()), 64, true, 0);
+    const int count = static_cast<int>(names.size() + clear.size());
+    auto image = std::make_shared<platform::BitmapData>(64 * count, 64, true, 0);
     for (std::size_t i = 0; i < names.size(); ++i) {
         const int x = 64 * static_cast<int>(i);
         xml += "<SubTexture name=\"" + names[i] + "\" x=\"" + std::to_string(x) + "\" y=\"0\" width=\"64\" height=\"64\"/>";
         const std::uint32_t colour = 0xFF000000u | ((i * 97u % 256u) << 16) | ((i * 53u % 256u) << 8) | (255u - i * 11u);
         image->fillRect(x, 0, 64, 64, colour);
         image->fillRect(x, 0, 16, 16, 0xFF101010);
+    }
+    for (std::size_t i = 0; i < clear.size(); ++i) {
+        const int x = 64 * static_cast<int>(names.size() + i);
+        xml += "<SubTexture name=\"" + clear[i] + "\" x=\"" + std::to_string(x) + "\" y=\"0\" width=\"64\" height=\"64\"/>";
     }
     return displaytest::sheetFromXml(xml + "</TextureAtlas>", image);
 }

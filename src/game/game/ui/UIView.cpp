@@ -1,17 +1,22 @@
 #include "game/game/ui/UIView.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
 #include "framework/device/screen/QWScreenInfo.h"
 #include "framework/display/RootLayers.h"
+#include "framework/display/animation/TileSheetAnimationLibrary.h"
 #include "framework/display/drawtiles/DrawTilesLayer.h"
 #include "framework/display/drawtiles/QWTilesheet.h"
 #include "framework/spine/display/SpineQWSprite.h"
 #include "framework/text/QWBitmapFont.h"
+#include "framework/time/UpdateTime.h"
 #include "framework/utils/SafeRelease.h"
 #include "game/game/SignalBox.h"
+#include "game/game/input/CursorView.h"
 #include "game/game/level/LevelData.h"
 #include "game/game/score/ScoreData.h"
 #include "game/game/ui/FastForwardButton.h"
@@ -28,7 +33,7 @@
 namespace game {
 
 UIView::UIView(ScoreData& scoreData, qw::QWTilesheet& tileSheet, SignalBox& signalBox, LevelData& levelData,
-               CursorData&, qw::QWTilesheet& fontTileSheet, TutorialData& tutorialData,
+               CursorData& cursorData, qw::QWTilesheet& fontTileSheet, TutorialData& tutorialData,
                FastForwardData& fastForwardData, PauseData& pauseData)
     : _scoreData(&scoreData),
       _tileSheet(&tileSheet),
@@ -36,7 +41,10 @@ UIView::UIView(ScoreData& scoreData, qw::QWTilesheet& tileSheet, SignalBox& sign
       _signalBox(&signalBox),
       _tutorialData(&tutorialData) {
     makeDisplayLayer();
+    addAnimations();
     _fastForwardButton = std::make_unique<FastForwardButton>(*_displayLayer, fastForwardData);
+    _cursorView = std::make_unique<CursorView>(cursorData, *_displayLayer, *_animationLibrary);
+    _cursorView->setTutorialData(*_tutorialData);
     // The view exists exactly while a tutorial runs, the same test the tutorial reader uses.
     if (TutorialData::hasTutorial(levelData.tutorialIndex) && _tutorialData->inProgress)
         _tutorialView = std::make_unique<TutorialView>(*_displayLayer, *_tutorialData);
@@ -55,11 +63,19 @@ UIView::~UIView() { destroy(); }
 
 void UIView::makeDisplayLayer() {
     _renderSprite = std::make_unique<platform::Sprite>();
+    _renderSprite->name = "interface";
     qw::RootLayers::add(*_renderSprite, qw::RootSlot::Interface);
     _displayLayer = std::make_unique<qw::DrawTilesLayer>(*_renderSprite, *_tileSheet, false,
                                                          qw::DrawTilesLayer::FLAGS_TRANSFORM_ALPHA);
     _textDisplayLayer = std::make_unique<qw::DrawTilesLayer>(*_renderSprite, *_fontTileSheet, true,
                                                              qw::DrawTilesLayer::FLAGS_TRANSFORM_ALPHA);
+}
+
+void UIView::addAnimations() {
+    _animationLibrary = std::make_unique<qw::TileSheetAnimationLibrary>(
+        std::vector<std::string>{CursorView::DEFAULT, CursorView::HOLDING, CursorView::ERROR, CursorView::INTERACT,
+                                 CursorView::PICK_UP},
+        *_tileSheet);
 }
 
 void UIView::makeBitmapFont() {
@@ -128,6 +144,8 @@ void UIView::update(double gridStartX, double gridStartY) {
     _scoreUI->updatePosition();
     if (_tutorialView) _tutorialView->update(gridStartX, gridStartY);
     _targetView->update();
+    _cursorView->updateAnimation(qw::UpdateTime::seconds());
+    _cursorView->update(gridStartX, gridStartY);
     _pausePanel->update();
     if (_destroyed) return;
     _fastForwardButton->updatePosition();
@@ -163,6 +181,7 @@ void UIView::restart(LevelData& levelData, TutorialData& tutorialData) {
         _tutorialView->destroy();
         _tutorialView.reset();
     }
+    _cursorView->setTutorialData(tutorialData);
     _targetView->restart(levelData);
     _levelUI->restart();
     _pauseButton->show();
@@ -186,6 +205,8 @@ void UIView::destroy() {
     removeEventHandling();
     if (_tutorialView) _tutorialView->destroy();
     _tutorialView.reset();
+    if (_cursorView) _cursorView->destroy();
+    _cursorView.reset();
     _scoreUI.reset();
     _levelUI.reset();
     _targetView.reset();

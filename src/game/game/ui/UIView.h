@@ -1,7 +1,8 @@
 #pragma once
 // The interface of a level in play: counters, level label, fast-forward and pause buttons, the
-// targets panel, the pause/death/results panel and the tutorial bubble, drawn in two batched
-// tile layers (the interface sheet, then the bitmap font) into one host in the Interface slot.
+// targets panel, the pause/death/results panel, the tutorial bubble and the grid cursor, drawn
+// in two batched tile layers (the interface sheet, then the bitmap font) into one host in the
+// Interface slot.
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@ namespace qw {
 class QWTilesheet;
 class DrawTilesLayer;
 class QWBitmapFont;
+class TileSheetAnimationLibrary;
 class ISpineAttachmentView;
 }  // namespace qw
 
@@ -33,6 +35,7 @@ class ScoreUI;
 class LevelUI;
 class TutorialView;
 class TargetView;
+class CursorView;
 
 class UIView {
 public:
@@ -67,12 +70,14 @@ public:
     ScoreUI& scoreUI() const { return *_scoreUI; }
     LevelUI& levelUI() const { return *_levelUI; }
     TargetView& targetView() const { return *_targetView; }
+    CursorView& cursorView() const { return *_cursorView; }
     TutorialView* tutorialView() const { return _tutorialView.get(); }
     qw::DrawTilesLayer& displayLayer() const { return *_displayLayer; }
 
 private:
     void makeDisplayLayer();
     void makeBitmapFont();
+    void addAnimations();
     void addEventHandling();
     void removeEventHandling();
     void onPauseClick();
@@ -88,11 +93,13 @@ private:
     qw::QWTilesheet* _fontTileSheet;
     std::unique_ptr<qw::DrawTilesLayer> _displayLayer;
     std::unique_ptr<qw::DrawTilesLayer> _textDisplayLayer;
+    std::unique_ptr<qw::TileSheetAnimationLibrary> _animationLibrary;  // the cursor's looks
     SignalBox* _signalBox;
     std::unique_ptr<PauseButton> _pauseButton;
     std::unique_ptr<FastForwardButton> _fastForwardButton;
     std::unique_ptr<ScoreUI> _scoreUI;
     std::unique_ptr<LevelUI> _levelUI;
+    std::unique_ptr<CursorView> _cursorView;
     std::unique_ptr<qw::QWBitmapFont> _bitmapFont;
     std::unique_ptr<TutorialView> _tutorialView;
     TutorialData* _tutorialData;
