@@ -2,6 +2,7 @@
 // What a menu view needs around it, headless: a stage with its metrics and content band, the
 // input hub on the shipped control map, a save in a temporary working directory, the chosen
 // language with its font as font 0, the sound toggles, the menu sheets, and a hand-driven clock.
+#include <map>
 #include <memory>
 #include <string>
 
@@ -45,9 +46,9 @@ public:
         fonts.addFont(platform::Font::registerFont(game::Localisation::fontLocation));
         qw::QWUserInput::loadControls("config/ControlMap.xml");
         sound.setBGM(platform::Sound::loadMusic("sounds/music.ogg"), "BGM1", false);
-        menuSheet = qw::QWTilesheet::fromAssets("spritesheets/Menu");
-        titleSheet = qw::QWTilesheet::fromAssets("spritesheets/Title");
-        gameUiSheet = qw::QWTilesheet::fromAssets("spritesheets/GameUI");
+        menuSheet = sheet("spritesheets/Menu");
+        titleSheet = sheet("spritesheets/Title");
+        gameUiSheet = sheet("spritesheets/GameUI");
         game::SettingsPanelView::isPanelOpen = false;
     }
     ~MenuRig() { game::SettingsPanelView::isPanelOpen = false; }
@@ -82,5 +83,14 @@ public:
     qw::QWUserData userData;
     qw::QWFontLibrary fonts;
     qw::SoundSystem sound;
-    std::unique_ptr<qw::QWTilesheet> menuSheet, titleSheet, gameUiSheet;
+    qw::QWTilesheet *menuSheet, *titleSheet, *gameUiSheet;
+
+private:
+    // Decoded once for the whole test program: the sheets never change.
+    static qw::QWTilesheet* sheet(const std::string& path) {
+        static std::map<std::string, std::unique_ptr<qw::QWTilesheet>> cache;
+        auto& entry = cache[path];
+        if (!entry) entry = qw::QWTilesheet::fromAssets(path);
+        return entry.get();
+    }
 };

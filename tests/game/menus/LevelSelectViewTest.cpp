@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include "framework/spine/animation/SpineAnimationController.h"
+#include "framework/spine/display/SpineBoneHitArea.h"
+#include "framework/spine/skeleton/Attachment.h"
+#include "framework/spine/skeleton/Bone.h"
+#include "framework/spine/skeleton/Skeleton.h"
+#include "game/StarCounter.h"
+#include "game/general/LockedStarCounterView.h"
+#include "game/menus/MenuRig.h"
+#include "game/screens/SettingsPanelView.h"
+#include "game/screens/levelselect/LevelSelectData.h"
+#include "game/screens/levelselect/LevelSelectMapView.h"
+#include "game/screens/levelselect/LevelSelectSignalBox.h"
+#include "game/screens/levelselect/LevelSelectSystem.h"
+#include "game/screens/levelselect/LevelSelectView.h"
+
+using game::LevelSelectView;
+
+namespace {
+
+// Level i: targets 12 s and 8 moves, a 3 x 2 grid.
+std::string levels(int count) {
+    std::string text = "<data>";
+    for (int i = 0; i < count; ++i) text += "<level targetTime=\"12\" targetMoves=\"8\">B0E0X0B0B0B0,1,0,3,2</level>";
+    return text + "</data>";
+}
+
+// Save entries: level i earns stars[i] stars (1: cleared; 2: + moves; 3: + time).
+std::string save(const std::vector<int>& stars) {
+    std::string text = "<data><options/><levels>";
+    for (int s : stars)
+        text += std::string("<level cleared=\"") + (s >= 1 ? "true" : "false") + "\" bestMoves=\"" +
+                (s >= 2 ? "8" : "99999") + "\" bestTime=\"" + (s >= 3 ? "12" : "99999") + "\"/>";
+    return text + "</levels></data>";
+}
+
+struct Screen {
+    MenuRig rig;
+    pugi::xml_document levelDocument, saveDocument;
+    std::unique_ptr<game::LevelSelectData> data;
+    game::LevelSelectSignalBox box;
+    std::unique_ptr<game::LevelSelectSystem> system;
+    std::unique_ptr<LevelSelectView> view;
+
+    Screen(int start, const std::vector<int>& stars, int count = 80) {
+        levelDocument.load_string(levels(count).c_str());
+        saveDocument.load_string(save(stars).c_str());
+        data = std::make_unique<game::LevelSelectData>(start, levelDocument, saveDocument);
+        system = std::make_unique<game::LevelSelectSystem>(*data, box);
+        view = std::make_unique<LevelSelectView>(*rig.menuSheet, *data, box, *rig.gameUiSheet);
+    }
+    double alpha(const std::string& bone) { return view->skeleton().findBone(bone)->local.alpha; }
+    std::string image(const std::string& slot) {
+        return view->skeleton().findAttachment(slot)->currentImageName.value_or("");
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            rig.tick();
+            view->update();
+        }
+    }
+};
+
+}  // namespace
+
+TEST(LevelSelectView, PipStarsIconsAndTexts) {
+    // Group 0: level 0 has 3 stars, level 1 two, level 2 one, level 3 none.
+    Screen s(1, {3, 2, 1, 0});
+    const int expected[][3] = {{1, 1, 1}, {1, 0, 1}, {0, 0, 1}, {0, 0, 0}};  // _star1, _star2, _star3
+    for (int pip = 1; pip <= 4; ++pip)
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_EQ(s.alpha("levelPip" + std::to_string(pip) + "_star" + std::to_string(k)), expected[pip - 1][k - 1])
+                << "pip " << pip << " star " << k;
+    EXPECT_EQ(s.image("iconStar-7"), "7");
+    // Level 1: cleared, moves beaten, time missed.
+    EXPECT_EQ(s.image("achievement_status_icon_1"), "iconStar");
+    EXPECT_EQ(s.image("achievement_status_icon_2"), "iconStar");
+    EXPECT_EQ(s.image("achievement_status_icon_3"), "iconEmpty");
+    EXPECT_EQ(s.view->levelNameText(), "1-2 " + game::Localisation::levelNames[1]);
+    EXPECT_EQ(s.view->text("achievement2"), "8" + game::Localisation::achievementString2);
+    EXPECT_EQ(s.view->text("achievement3"), "12" + game::Localisation::achievementString3);
+    EXPECT_EQ(s.view->text("group"), "1");
+    EXPECT_EQ(s.view->map().squares().size(), 5u);
+    s.frames(2);
+    EXPECT_EQ(s.alpha("levelPip_seleted_2"), 1);
+    EXPECT_EQ(s.alpha("levelPip_seleted_1"), 0);
+}
+
+TEST(LevelSelectView, ArrowsAndTheLockedBadge) {
+    struct Case {
+        const char* what;
+        int start, stars;
+        double groupNext, levelNext, groupBack, levelBack, badge;
+    };
+    const Case cases[] = {
+        {"first level, group 1 open", 0, 15, 1, 1, 0.25, 0.25, 0},
+        {"group 2, one star short, mid group", 24, 44, 0, 1, 1, 1, 1},
+        {"group 2, one star short, last level", 29, 44, 0, 0.25, 1, 1, 1},
+        {"group 2, gate open", 29, 45, 1, 1, 1, 1, 0},
+        {"last group, mid group", 75, 240, 0.25, 1, 1, 1, 0},
+        {"last group, last level", 79, 240, 0.25, 0.25, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Spread the stars over whole levels, the rest as a cleared level's single star.
+        std::vector<int> stars(static_cast<std::size_t>(c.stars / 3), 3);
+        if (c.stars % 3) stars.push_back(c.stars % 3);
+        Screen s(c.start, stars);
+        ASSERT_EQ(game::StarCounter::collectedStarCount, c.stars);
+        EXPECT_EQ(s.alpha("levelGroupNext_button"), c.groupNext);
+        EXPECT_EQ(s.alpha("levelNext_button"), c.levelNext);
+        EXPECT_EQ(s.alpha("levelGroupBack_button"), c.groupBack);
+        EXPECT_EQ(s.alpha("levelBack_button"), c.levelBack);
+        EXPECT_EQ(s.view->lockedStarCounterView().local().alpha, c.badge);
+    }
+}
+
+TEST(LevelSelectView, ContentChangesAtTheRefreshPointOrAtOnceWhenInterrupted) {
+    Screen s(0, {3, 3, 3, 3, 3});
+    s.frames(80);  // the intro has ended
+    ASSERT_TRUE(s.view->animationController().complete);
+    s.box.changeLevelArrowPressed.dispatch(1);
+    EXPECT_EQ(s.view->levelNameText().substr(0, 4), "1-1 ");  // hidden until the refresh point
+    s.frames(10);
+    EXPECT_EQ(s.view->levelNameText().substr(0, 4), "1-1 ");
+    s.frames(30);  // past 0.5 s
+    EXPECT_EQ(s.view->levelNameText().substr(0, 4), "1-2 ");
+    // Two steps within one change: the second refreshes at once.
+    s.box.changeLevelArrowPressed.dispatch(1);
+    s.frames(2);
+    s.box.changeLevelArrowPressed.dispatch(1);
+    EXPECT_EQ(s.view->levelNameText().substr(0, 4), "1-4 ");
+    // A pip: the rules select it and the view plays the change.
+    s.frames(80);
+    s.view->hitArea("levelPip07_hitArea")->clicked.dispatch("levelPip07_hitArea");
+    EXPECT_EQ(s.data->displayLevelIndex, 6);
+    s.frames(40);
+    EXPECT_EQ(s.view->levelNameText().substr(0, 4), "1-7 ");
+}
+
+TEST(LevelSelectView, LanguageChangeRebuildsTheTexts) {
+    Screen s(24, {3});
+    game::Localisation::changeLanguage("en");
+    s.view->settingsView().onLanguageClick("language_hitArea");  // en -> es
+    EXPECT_EQ(s.view->text("play"), game::Localisation::generalText("play"));
+    EXPECT_EQ(s.view->text("quit"), game::Localisation::generalText("quit"));
+    EXPECT_EQ(s.view->levelNameText(), "3-5 " + game::Localisation::levelNames[24]);
+    EXPECT_EQ(s.view->text("small2"), game::Localisation::achievementPreNumberString2);
+    game::Localisation::changeLanguage("en");
+}
+
+TEST(LevelSelectView, AShortLevelFileShowsEmptyPipsAndNumbersOnly) {
+    Screen s(21, {3, 3, 3}, 23);  // levels 20 to 22 in the third group
+    game::Localisation::levelNames.resize(21);  // and a title list one short
+    s.box.changeLevelArrowPressed.dispatch(1);
+    s.frames(80);
+    EXPECT_EQ(s.data->displayLevelIndex, 2);
+    EXPECT_EQ(s.view->levelNameText(), "3-3 ");
+    EXPECT_EQ(s.alpha("levelNext_button"), 0.25);
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(s.alpha("levelPip9_star" + std::to_string(k)), 0);
+    s.view->hitArea("levelPip09_hitArea")->clicked.dispatch("levelPip09_hitArea");
+    EXPECT_EQ(s.data->displayLevelIndex, 2);
+    game::Localisation::changeLanguage("en");
+}

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "framework/spine/skeleton/Bone.h"
+#include "framework/spine/skeleton/Skeleton.h"
+#include "game/menus/MenuRig.h"
+#include "game/screens/SettingsPanelView.h"
+#include "game/screens/MenuSkeleton.h"
+
+using game::SettingsPanelView;
+
+namespace {
+std::string option(const char* element, const char* attribute = "on") {
+    return qw::QWUserData::getXml().child("data").child("options").child(element).attribute(attribute).value();
+}
+}  // namespace
+
+TEST(SettingsPanel, SelectionMovesClampedAndTheMenuKeyResetsIt) {
+    MenuRig rig;
+    SettingsPanelView panel(*rig.gameUiSheet);
+    EXPECT_FALSE(SettingsPanelView::isPanelOpen);
+    struct Case {
+        int direction, index;
+        const char* highlight;
+    };
+    // No wrap: a move past either end stays there and replays that entry's highlight.
+    const Case moves[] = {{-1, 0, "music ROLLOVER"}, {1, 1, "SFX ROLLOVER"}, {5, 3, "FS ROLLOVER"},
+                          {1, 3, "FS ROLLOVER"},     {-2, 1, "SFX ROLLOVER"}, {-1, 0, "music ROLLOVER"}};
+    for (const Case& c : moves) {
+        panel.moveSelection(c.direction);
+        EXPECT_EQ(panel.selectedIndex(), c.index);
+        EXPECT_EQ(panel.rolloverAnimation(), c.highlight);
+    }
+    panel.moveSelection(2);
+    panel.togglePanel(true);  // the cog keeps the selection
+    EXPECT_TRUE(SettingsPanelView::isPanelOpen);
+    EXPECT_EQ(panel.mainAnimation(), "settingsPanelIN");
+    EXPECT_EQ(panel.selectedIndex(), 2);
+    panel.togglePanel();  // the menu key closes and selects music
+    EXPECT_FALSE(SettingsPanelView::isPanelOpen);
+    EXPECT_EQ(panel.mainAnimation(), "settingsPanelOUT");
+    EXPECT_EQ(panel.selectedIndex(), 0);
+    EXPECT_EQ(panel.rolloverAnimation(), "music ROLLOVER");
+
+    // A panel built after one was destroyed open starts closed.
+    panel.togglePanel();
+    panel.destroy();
+    EXPECT_TRUE(SettingsPanelView::isPanelOpen);
+    SettingsPanelView second(*rig.gameUiSheet);
+    EXPECT_FALSE(SettingsPanelView::isPanelOpen);
+}
+
+TEST(SettingsPanel, EachToggleActsAndIsSavedAtOnce) {
+    MenuRig rig;
+    SettingsPanelView panel(*rig.gameUiSheet);
+    qw::Bone& music = game::MenuSkeleton::bone(panel.skeleton(), "music");
+    qw::Bone& sfx = game::MenuSkeleton::bone(panel.skeleton(), "sfx");
+    const bool musicWasOn = rig.sound.bgmOn;
+    EXPECT_EQ(music.local.alpha, musicWasOn ? 1 : 0.5);
+    EXPECT_EQ(sfx.local.alpha, 1);
+    struct Case {
+        int entry;  // chosen with the keys, used with the action key
+        const char* element;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {0, "music", musicWasOn ? "false" : "true"}, {0, "music", musicWasOn ? "true" : "false"},
+        {1, "sound", "false"},                       {1, "sound", "true"},
+        {3, "fullscreen", "true"},                   {3, "fullscreen", "false"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        panel.moveSelection(-3);
+        panel.moveSelection(c.entry);
+        panel.onActionButtonPress();
+        EXPECT_EQ(option(c.element), c.saved);
+        // Written to the file at once, not only in memory.
+        EXPECT_NE(rig.savedText().find(std::string("<") + c.element + " on=\"" + c.saved + "\""), std::string::npos);
+    }
+    EXPECT_EQ(rig.stage.displayState(), "normal");
+    panel.onFSClick("");
+    EXPECT_EQ(rig.stage.displayState(), "fullScreenInteractive");
+    rig.sound.toggleBGM();  // leave music off, then use the mouse
+    if (rig.sound.bgmOn) rig.sound.toggleBGM();
+    panel.onMusicClick("music_hitArea");
+    EXPECT_TRUE(rig.sound.bgmOn);
+    EXPECT_EQ(music.local.alpha, 1);
+    panel.onMusicClick("music_hitArea");
+    EXPECT_EQ(music.local.alpha, 0.5);
+    panel.onSfxClick("sfx_hitArea");
+    EXPECT_FALSE(rig.sound.soundEffectsOn);
+    EXPECT_EQ(sfx.local.alpha, 0.5);
+}
+
+TEST(SettingsPanel, LanguageCyclesAndRelaysEveryLabel) {
+    MenuRig rig;
+    game::Localisation::changeLanguage("en");
+    SettingsPanelView panel(*rig.gameUiSheet);
+    int changes = 0;
+    panel.languageChanged.add([&] { ++changes; });
+    struct Step {
+        const char* code;
+        const char* label;
+        const char* music;
+    };
+    const Step steps[] = {{"es", "ES", "Música"}, {"jp", "JP", "音楽"}, {"en", "EN", "Music"}};
+    EXPECT_EQ(panel.labelText(2), "EN");
+    int expected = 0;
+    for (const Step& s : steps) {
+        panel.moveSelection(-3);
+        panel.moveSelection(2);
+        panel.onActionButtonPress();
+        EXPECT_EQ(game::Localisation::language, s.code);
+        EXPECT_EQ(option("language", "current"), s.code);
+        EXPECT_EQ(panel.labelText(2), s.label);
+        EXPECT_EQ(panel.labelText(0), s.music);
+        EXPECT_EQ(changes, ++expected);
+    }
+    EXPECT_EQ(panel.labelText(3), "FULL SCREEN");  // the full-screen label is upper-cased
+    // An unknown current language starts the cycle again at English.
+    game::Localisation::language = "xx";
+    panel.onLanguageClick("language_hitArea");
+    EXPECT_EQ(game::Localisation::language, "en");
+}
