@@ -33,9 +33,9 @@ def build():
     s.bone("groupHeader", "board", x=-640, y=-610)
     s.bone("txtGroupNumber", "groupHeader")
     s.bone("levelGroupBack_button", "groupHeader", x=-230)
-    s.bone("levelGroupUpButtonPrompt", "levelGroupBack_button", x=-120)
+    s.bone("levelGroupDownButtonPrompt", "levelGroupBack_button", x=-120)
     s.bone("levelGroupNext_button", "groupHeader", x=230)
-    s.bone("levelGroupDownButtonPrompt", "levelGroupNext_button", x=120)
+    s.bone("levelGroupUpButtonPrompt", "levelGroupNext_button", x=120)
     # The level card.
     s.bone("info", "board", y=-110)
     s.bone("guide_levelName", "info", y=-300)
@@ -63,8 +63,8 @@ def build():
     # Slots, bottom to top.
     s.slot("groupBadge", "groupHeader", Img("blackLosenge", scale=(0.75, 1.1)))
     arrow = dict(w=130, h=130, draw="chunky rounded arrow pointing RIGHT, white with a dark outline")
-    s.slot("groupBackArrow", "levelGroupBack_button", Img("ls_arrow", rotation=-90, scale=(0.8, 0.8), **arrow))
-    s.slot("groupNextArrow", "levelGroupNext_button", Img("ls_arrow", rotation=90, scale=(0.8, 0.8), **arrow))
+    s.slot("groupBackArrow", "levelGroupBack_button", Img("ls_arrow", rotation=90, scale=(0.8, 0.8), **arrow))
+    s.slot("groupNextArrow", "levelGroupNext_button", Img("ls_arrow", rotation=-90, scale=(0.8, 0.8), **arrow))
     s.slot("card", "info", Img("ls_card", 800, 380, scale=(2, 1.8),
                                draw="level card: a pale rounded board with a slightly darker frame; "
                                     "a light strip along the top for a black level name"))
@@ -121,8 +121,8 @@ def build():
     highlights = {"ROLLOVER_play": ("play_button", "pulse"), "ROLLOVER_quit": ("quit_button", "pulse"),
                   "ROLLOVER_nextLevel": ("levelNext_button", (25, 0)),
                   "ROLLOVER_previousLevel": ("levelBack_button", (-25, 0)),
-                  "ROLLOVER_nextGroup": ("levelGroupNext_button", (0, 15)),
-                  "ROLLOVER_previousGroup": ("levelGroupBack_button", (0, -15))}
+                  "ROLLOVER_nextGroup": ("levelGroupNext_button", (0, -15)),
+                  "ROLLOVER_previousGroup": ("levelGroupBack_button", (0, 15))}
     for name, (bone, how) in highlights.items():
         a = s.anim(name)
         if how == "pulse":

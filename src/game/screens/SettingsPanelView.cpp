@@ -102,7 +102,8 @@ void SettingsPanelView::addSpineBoneText() {
     _sfxTextfield = make("sfx_text", 180, 58, -26, Localisation::generalText("sfx"));
     _musicTextfield = make("music_text", 180, 58, -26, Localisation::generalText("music"));
     _languageTextfield = make("language_text", 80, 58, -26, upper(Localisation::language));
-    _fullscreenTextfield = make("fullscreen_text", 500, 58, -22, upper(Localisation::generalText("fullscreen")));
+    // Wide enough for the longest language's wording inside the panel.
+    _fullscreenTextfield = make("fullscreen_text", 600, 58, -22, upper(Localisation::generalText("fullscreen")));
 }
 
 void SettingsPanelView::setupHitAreas() {

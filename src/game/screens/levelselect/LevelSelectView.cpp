@@ -36,6 +36,8 @@ namespace {
 
 constexpr int PER_GROUP = LevelSelectConstants::LEVELS_PER_GROUP;
 constexpr std::uint32_t BUTTON_BACKGROUND = 0x51D1E9;
+constexpr std::uint32_t ACHIEVEMENT_COLOUR = 0x3A2560;  // the dark purple of the empty stars
+constexpr int ACHIEVEMENT_WIDTH = 470;                   // design units, up to the card's edge
 
 qw::QWScreenInfo* screen() { return qw::QWScreenInfo::access(); }
 double scaleRatio() { return screen() ? screen()->scaleRatio : 1; }
@@ -263,13 +265,15 @@ void LevelSelectView::addTextFields() {
         field->setSize(width, height);
         field->setCentre(centreX, centreY);
     };
-    const platform::TextFormat line = MenuSkeleton::textFormat(45, 0xFFFFFF);
-    make(_achievementTextBox1, "achievement_textPlaceHolder_1", line, 325, 60, -55, -25);
-    make(_achievementTextBox2, "achievement_textPlaceHolder_2", line, 325, 60, -55, -11);
-    make(_achievementTextBox3, "achievement_textPlaceHolder_3", line, 325, 60, -55, -11);
-    const platform::TextFormat small = MenuSkeleton::textFormat(30, 0xFFFFFF);
-    make(_achievementTextBoxSmall2, "achievement_textPlaceHolder_2", small, 325, 60, -55, -40);
-    make(_achievementTextBoxSmall3, "achievement_textPlaceHolder_3", small, 325, 60, -55, -40);
+    // The achievement lines sit on the light level card: dark type, and room for the longest
+    // language's wording.
+    const platform::TextFormat line = MenuSkeleton::textFormat(45, ACHIEVEMENT_COLOUR);
+    make(_achievementTextBox1, "achievement_textPlaceHolder_1", line, ACHIEVEMENT_WIDTH, 60, -55, -25);
+    make(_achievementTextBox2, "achievement_textPlaceHolder_2", line, ACHIEVEMENT_WIDTH, 60, -55, -11);
+    make(_achievementTextBox3, "achievement_textPlaceHolder_3", line, ACHIEVEMENT_WIDTH, 60, -55, -11);
+    const platform::TextFormat small = MenuSkeleton::textFormat(30, ACHIEVEMENT_COLOUR);
+    make(_achievementTextBoxSmall2, "achievement_textPlaceHolder_2", small, ACHIEVEMENT_WIDTH, 60, -55, -40);
+    make(_achievementTextBoxSmall3, "achievement_textPlaceHolder_3", small, ACHIEVEMENT_WIDTH, 60, -55, -40);
     make(_levelNameTextField, "guide_levelName", MenuSkeleton::textFormat(50, 0x000000, "center"), 1500, 80, -750, -25);
     make(_levelGroupTextField, "txtGroupNumber", MenuSkeleton::textFormat(90, 0xFFFFFF, "center"), 100, 100, -55, -40);
     make(_playTextField, "play_button", MenuSkeleton::textFormat(110, 0xFFFFFF, "center"), 350, 110, -175, -47,
