@@ -9,9 +9,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -49,15 +51,31 @@ struct Run {
 
     game::AppBase& appBase() const { return *dynamic_cast<game::AppBase*>(document.appBase()); }
     game::ContentSystem* contentSystem() const { return dynamic_cast<game::ContentSystem*>(appBase().contentSystem()); }
-    void pressKey(SDL_Keycode key) const {
-        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.key.keysym.sym = key;
-            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            SDL_PushEvent(&e);
+    // The key goes down now and up a few frames later: the menus poll actions once a frame, so
+    // a press and release within one frame would never be seen.
+    void pressKey(SDL_Keycode key) {
+        push(key, SDL_KEYDOWN);
+        releases.emplace_back(frame + 3, key);
+    }
+    void releaseDueKeys() {
+        for (auto it = releases.begin(); it != releases.end();) {
+            if (it->first > frame) {
+                ++it;
+                continue;
+            }
+            push(it->second, SDL_KEYUP);
+            it = releases.erase(it);
         }
     }
+    static void push(SDL_Keycode key, Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = key;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&e);
+    }
+    long long marked = -1;  // a frame a scene remembers (when it pressed a key or arrived)
+    std::vector<std::pair<long long, SDL_Keycode>> releases;
 };
 
 struct Scene {
@@ -65,7 +83,47 @@ struct Scene {
     int width;
     int height;
     std::function<bool(Run&)> ready;
+    std::string save = "";  // the save file the game starts from; none: a first run
 };
+
+// A save in a language with `stars` stars over the first levels, last played level 23.
+std::string menuSave(const char* language, int stars) {
+    std::string levels;
+    for (int i = 0; i < 80; ++i) {
+        const int s = std::clamp(stars - 3 * i, 0, 3);
+        levels += std::string("<level cleared=\"") + (s >= 1 ? "true" : "false") + "\" beatTime=\"false\" bestTime=\"" +
+                  (s >= 3 ? "1" : "99999") + "\" beatMoves=\"false\" bestMoves=\"" + (s >= 2 ? "1" : "99999") + "\"/>";
+    }
+    return std::string("<data><options><sound on=\"true\"/><music on=\"true\"/><language current=\"") + language +
+           "\"/><fullscreen on=\"false\"/></options><levels lastplayed=\"23\">" + levels + "</levels></data>";
+}
+
+// The title once its intro has ended.
+bool homeShown(Run& run) {
+    game::ContentSystem* content = run.contentSystem();
+    return content != nullptr && content->currentScreenName() == "home" && !content->transition().isShown() &&
+           run.frame > 150;
+}
+
+// The level select reached from the title with the play key, once its intro has ended.
+bool levelSelectShown(Run& run) {
+    game::ContentSystem* content = run.contentSystem();
+    if (content == nullptr) return false;
+    if (content->currentScreenName() == "home" && run.frame > 100 && run.frame % 30 == 0) run.pressKey(SDLK_SPACE);
+    if (content->currentScreenName() != "levelSelect") return false;
+    if (run.marked < 0) run.marked = run.frame;
+    return run.frame - run.marked > 240;
+}
+
+// The settings panel opened with the menu key over the title.
+bool settingsOpen(Run& run) {
+    if (!homeShown(run)) return false;
+    if (run.marked < 0) {
+        run.pressKey(SDLK_ESCAPE);
+        run.marked = run.frame;
+    }
+    return run.frame - run.marked > 90;
+}
 
 // The curtain closing from the home screen into play, caught half-way through "In".
 bool curtainHalfWay(Run& run) {
@@ -134,6 +192,13 @@ std::vector<Scene> scenes() {
         {"level_2560x1080", 2560, 1080, levelPlaying},
         {"death", 1024, 640, [](Run& run) { return cutScene(run, false); }},
         {"cutscene", 1024, 640, [](Run& run) { return cutScene(run, true); }},
+        {"home", 1024, 640, homeShown},
+        {"home_2560x1080", 2560, 1080, homeShown},
+        {"level_select", 1024, 640, levelSelectShown, menuSave("en", 70)},
+        {"level_select_jp", 1024, 640, levelSelectShown, menuSave("jp", 70)},
+        {"level_select_2560x1080", 2560, 1080, levelSelectShown, menuSave("en", 70)},
+        {"settings", 1024, 640, settingsOpen, menuSave("es", 0)},
+        {"settings_2560x1080", 2560, 1080, settingsOpen, menuSave("en", 0)},
     };
 }
 
@@ -156,9 +221,10 @@ bool shoot(const Scene& scene, const std::string& outputDir) {
     auto document = std::make_unique<game::DocumentClass>();
     platform::Event resize(platform::EventType::RESIZE);
     app.stage().dispatchEvent(resize);
-    Run run{app, *document};
+    Run run{app, *document, 0, -1, {}};
     bool taken = false;
     while (run.frame < MAX_FRAMES && !taken) {
+        run.releaseDueKeys();
         app.step();
         ++run.frame;
         if (scene.ready(run)) taken = savePicture(app.renderer(), outputDir + "/" + scene.name + ".png");
@@ -191,6 +257,7 @@ int main(int argc, char** argv) {
         for (const Scene& scene : scenes()) {
             if (!wanted.empty() && wanted.count(scene.name) == 0) continue;
             std::filesystem::remove(work / "MurkwiggleSaveFile.xml");
+            if (!scene.save.empty()) std::ofstream(work / "MurkwiggleSaveFile.xml") << scene.save;
             if (!shoot(scene, outputDir)) ++failed;
         }
     } catch (const std::exception& e) {

@@ -15,6 +15,7 @@
 #include "framework/spine/skeleton/SkeletonData.h"
 #include "framework/time/UpdateTime.h"
 #include "framework/user/QWUserData.h"
+#include "game/ContentOffset.h"
 #include "game/Localisation.h"
 #include "game/general/MousePointer.h"
 #include "game/screens/MenuSkeleton.h"
@@ -252,7 +253,9 @@ void SettingsPanelView::onLanguageClick(const std::string&) {
 
 void SettingsPanelView::update() {
     if (!_skeleton) return;
-    _skeleton->local().x = 0;
+    // From the left edge of the content band: on a window wider than the band, x 0 lies under
+    // the black bar beside it and the cog would be hidden.
+    _skeleton->local().x = ContentOffset::access() != nullptr ? ContentOffset::access()->offsetX : 0;
     const double seconds = qw::UpdateTime::seconds();
     _mainAnimationController->update(seconds);
     _rolloverAnimationController->update(seconds);
