@@ -12,6 +12,12 @@ using game::HomeView;
 
 namespace {
 
+#if __has_include("game/game/cutScene/view/BabySprite.h")
+constexpr std::size_t BABIES = 50;
+#else
+constexpr std::size_t BABIES = 0;  // the flying baby comes with the cut scenes
+#endif
+
 struct Home {
     MenuRig rig;
     game::HomeSignalBox box;
@@ -45,7 +51,7 @@ TEST(HomeView, VariantsFromTheSave) {
         {"<levels/>", "title_in", 0},
         {"<levels allCleared=\"false\" allPerfect=\"TRUE\"/>", "title_in", 0},
         {"<levels allCleared=\"true\"/>", "title_in_complete", 0},
-        {"<levels allCleared=\"true\" allPerfect=\"true\"/>", "title_in_complete", 50},
+        {"<levels allCleared=\"true\" allPerfect=\"true\"/>", "title_in_complete", BABIES},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.levels);

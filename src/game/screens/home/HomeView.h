@@ -12,6 +12,7 @@ namespace platform {
 class Sprite;
 }
 namespace qw {
+class QWSprite;
 class QWTilesheet;
 class DrawTilesLayer;
 class SkeletonData;
@@ -24,7 +25,6 @@ class ISpineAttachmentView;
 
 namespace game {
 
-class BabySprite;
 class ButtonPromptController;
 class HomeSignalBox;
 class SettingsPanelView;
@@ -92,7 +92,7 @@ private:
     HomeSignalBox* _signalBox;
     bool _cleared = false;
     bool _perfect = false;
-    std::vector<std::unique_ptr<BabySprite>> _babies;
+    std::vector<std::unique_ptr<qw::QWSprite>> _babies;  // flying babies (BabySprite)
     std::unique_ptr<ButtonPromptController> _buttonPromptController;
     std::uint64_t _resizeListener = 0;
 };
