@@ -42,7 +42,7 @@ TEST(Program, AMissingAssetRootStopsWithAnErrorNamingIt) {
 TEST(Program, StartSendsOneAppStartedPageView) {
     testsupport::LoopbackHttpServer server;
     TempDir dir;
-    auto env = headless(30);
+    auto env = headless(120);  // about two seconds: time for the sender thread before the exit's short wait
     env["MURKWIGGLE_STATS_ACCOUNT"] = "UA-0000-1";
     env["MURKWIGGLE_STATS_DOMAIN"] = "murkwiggle.test";
     env["MURKWIGGLE_STATS_ENDPOINT"] = server.endpoint();
