@@ -19,10 +19,10 @@ NAMES = ["home", "levelSelect", "settings", "transition", "targets", "gameUI", "
 
 
 def load(name):
-    spec = importlib.util.spec_from_file_location(f"skeleton_{name}", HERE / "skeletons" / f"{name}.py")
-    module = importlib.util.module_from_spec(spec)
+    found = importlib.util.spec_from_file_location(f"skeleton_{name}", HERE / "skeletons" / f"{name}.py")
+    module = importlib.util.module_from_spec(found)
     sys.path.insert(0, str(HERE))
-    spec.loader.exec_module(module)
+    found.loader.exec_module(module)
     return module.build()
 
 
