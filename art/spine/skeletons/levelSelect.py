@@ -38,10 +38,10 @@ def build():
     s.bone("levelGroupUpButtonPrompt", "levelGroupNext_button", x=120)
     # The level card.
     s.bone("info", "board", y=-110)
-    s.bone("guide_levelName", "info", y=-300)
-    s.bone("level_layout", "info", x=-330, y=30)
+    s.bone("guide_levelName", "info", y=-250)
+    s.bone("level_layout", "info", x=-330, y=60)
     for i in range(1, 4):
-        y = -170 + (i - 1) * 130
+        y = -130 + (i - 1) * 130
         s.bone(f"achievementRow{i}", "info", x=150, y=y)
         s.bone(f"achievement_textPlaceHolder_{i}", f"achievementRow{i}", x=120)
     s.bone("levelBack_button", "board", x=-880, y=-110)
@@ -57,7 +57,7 @@ def build():
     # Play and quit.
     s.bone("play_button", "board", y=585)
     s.bone("playButtonPrompt", "play_button", x=300)
-    s.bone("quit_button", "board", x=-820, y=600)
+    s.bone("quit_button", "board", x=-600, y=600)
     s.bone("quitButtonPrompt", "quit_button", x=240)
 
     # Slots, bottom to top.

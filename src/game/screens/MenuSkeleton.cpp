@@ -1,7 +1,10 @@
 #include "game/screens/MenuSkeleton.h"
 
+#include <cmath>
 #include <stdexcept>
 
+#include "framework/spine/display/SpineBoneTextField.h"
+#include "framework/spine/display/SpineRoot.h"
 #include "framework/spine/skeleton/Bone.h"
 #include "framework/spine/skeleton/Skeleton.h"
 #include "framework/spine/skeleton/SkeletonData.h"
@@ -45,6 +48,25 @@ platform::TextFormat MenuSkeleton::textFormat(double size, std::uint32_t colour,
     format.bold = true;
     if (align != nullptr) format.align = align;
     return format;
+}
+
+std::unique_ptr<qw::SpineBoneTextField> MenuSkeleton::buttonLabel(qw::Skeleton& skeleton, const std::string& bone,
+                                                                 double size, int width, const std::string& text) {
+    auto label = std::make_unique<qw::SpineBoneTextField>(bone, skeleton);
+    const platform::TextFormat format = textFormat(size, 0xFFFFFF, "center");
+    label->setFormat(format);
+    // Ascent and descent of the tallest font (the Japanese one) come to 1.45 em.
+    label->setSize(width, static_cast<int>(std::ceil(format.size.value_or(size) * 1.6)));
+    label->setText(text);
+    // The line's middle on the bone. The line's height in design units hardly changes with the
+    // window's size, so this holds after a resize too.
+    constexpr double TOP_MARGIN = 2;  // pixels the text field keeps clear above the first line
+    const double ratio = qw::SpineRoot::scaleRatio();
+    double line = label->textField != nullptr ? label->textField->textHeight() / ratio : 0;
+    if (line <= 0) line = format.size.value_or(size);  // no font to measure: nothing shows anyway
+    label->setCentre(-width / 2, -static_cast<int>(std::lround(line / 2 + TOP_MARGIN / ratio)));
+    label->updatePosition();
+    return label;
 }
 
 }  // namespace game

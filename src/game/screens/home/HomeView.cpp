@@ -84,12 +84,7 @@ void HomeView::setupSkeletons() {
 }
 
 void HomeView::addTextFields() {
-    _playTextField = std::make_unique<qw::SpineBoneTextField>("play", *_mainSkeleton, 0x51D1E9, 5);
-    _playTextField->setFormat(MenuSkeleton::textFormat(110, 0xFFFFFF, "center"));
-    _playTextField->setSize(350, 115);
-    _playTextField->setCentre(-175, -47);
-    _playTextField->setText(Localisation::generalText("play"));
-    _playTextField->updatePosition();
+    _playTextField = MenuSkeleton::buttonLabel(*_mainSkeleton, "play", 110, 350, Localisation::generalText("play"));
 }
 
 void HomeView::addEventHandling() {

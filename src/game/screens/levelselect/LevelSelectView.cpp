@@ -35,7 +35,6 @@ namespace game {
 namespace {
 
 constexpr int PER_GROUP = LevelSelectConstants::LEVELS_PER_GROUP;
-constexpr std::uint32_t BUTTON_BACKGROUND = 0x51D1E9;
 constexpr std::uint32_t ACHIEVEMENT_COLOUR = 0x3A2560;  // the dark purple of the empty stars
 constexpr int ACHIEVEMENT_WIDTH = 470;                   // design units, up to the card's edge
 
@@ -259,8 +258,8 @@ std::array<LevelSelectView::TextField*, 9> LevelSelectView::textFields() {
 
 void LevelSelectView::addTextFields() {
     auto make = [this](TextField& field, const char* bone, const platform::TextFormat& format, int width, int height,
-                       int centreX, int centreY, int background = 0, int padding = 0) {
-        field = std::make_unique<qw::SpineBoneTextField>(bone, *_skeleton, background, padding);
+                       int centreX, int centreY) {
+        field = std::make_unique<qw::SpineBoneTextField>(bone, *_skeleton);
         field->setFormat(format);
         field->setSize(width, height);
         field->setCentre(centreX, centreY);
@@ -276,12 +275,8 @@ void LevelSelectView::addTextFields() {
     make(_achievementTextBoxSmall3, "achievement_textPlaceHolder_3", small, ACHIEVEMENT_WIDTH, 60, -55, -40);
     make(_levelNameTextField, "guide_levelName", MenuSkeleton::textFormat(50, 0x000000, "center"), 1500, 80, -750, -25);
     make(_levelGroupTextField, "txtGroupNumber", MenuSkeleton::textFormat(90, 0xFFFFFF, "center"), 100, 100, -55, -40);
-    make(_playTextField, "play_button", MenuSkeleton::textFormat(110, 0xFFFFFF, "center"), 350, 110, -175, -47,
-         BUTTON_BACKGROUND, 5);
-    _playTextField->setText(Localisation::generalText("play"));
-    make(_quitTextField, "quit_button", MenuSkeleton::textFormat(60, 0xFFFFFF, "center"), 330, 70, -165, -30,
-         BUTTON_BACKGROUND);
-    _quitTextField->setText(Localisation::generalText("quit"));
+    _playTextField = MenuSkeleton::buttonLabel(*_skeleton, "play_button", 110, 350, Localisation::generalText("play"));
+    _quitTextField = MenuSkeleton::buttonLabel(*_skeleton, "quit_button", 60, 330, Localisation::generalText("quit"));
     for (TextField* field : textFields()) (*field)->updatePosition();
 }
 
