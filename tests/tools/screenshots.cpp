@@ -198,6 +198,7 @@ std::vector<Scene> scenes() {
         {"level_select_jp", 1024, 640, levelSelectShown, menuSave("jp", 70)},
         {"level_select_2560x1080", 2560, 1080, levelSelectShown, menuSave("en", 70)},
         {"settings", 1024, 640, settingsOpen, menuSave("es", 0)},
+        {"settings_jp", 1024, 640, settingsOpen, menuSave("jp", 0)},
         {"settings_2560x1080", 2560, 1080, settingsOpen, menuSave("en", 0)},
     };
 }

@@ -29,7 +29,6 @@ bool SettingsPanelView::isPanelOpen = false;
 
 namespace {
 
-constexpr std::uint32_t LABEL_BACKGROUND = 0x51D1E9;
 const char* const HIGHLIGHTS[SettingsPanelView::ENTRY_COUNT] = {"music ROLLOVER", "SFX ROLLOVER", "language ROLLOVER",
                                                                  "FS ROLLOVER"};
 
@@ -63,10 +62,8 @@ SettingsPanelView::~SettingsPanelView() { destroy(); }
 void SettingsPanelView::setupDisplay() {
     _renderSprite = std::make_unique<platform::Sprite>();
     // On top of the screen's own texts and buttons; the curtain and pointer stay above it.
-    if (platform::Stage* stage = platform::Stage::current()) {
-        stage->root().addChild(_renderSprite.get());
-        qw::RootLayers::keepOnTop();
-    }
+    // Its labels and clickable areas, added later to the same slot, go above it.
+    if (platform::Stage::current() != nullptr) qw::RootLayers::add(*_renderSprite, qw::RootSlot::Interface);
     _displayLayer = std::make_unique<qw::DrawTilesLayer>(*_renderSprite, *_tileSheet, true,
                                                          qw::DrawTilesLayer::FLAGS_TRANSFORM_ALPHA);
 }
@@ -93,7 +90,8 @@ void SettingsPanelView::setupSkeleton() {
 void SettingsPanelView::addSpineBoneText() {
     const platform::TextFormat format = MenuSkeleton::textFormat(50, 0xFFFFFF, "left");
     auto make = [&](const char* bone, int width, int height, int centreY, const std::string& text) {
-        auto field = std::make_unique<qw::SpineBoneTextField>(bone, *_skeleton, LABEL_BACKGROUND, 0);
+        // On a clear ground: the panel's own colour shows between the letters.
+        auto field = std::make_unique<qw::SpineBoneTextField>(bone, *_skeleton);
         field->setFormat(format);
         field->setSize(width, height);
         field->setCentre(0, centreY);
@@ -238,7 +236,7 @@ void SettingsPanelView::onLanguageClick(const std::string&) {
     languageChanged.dispatch();
     if (!_skeleton) return;  // an owner may have gone with the change
     // The owners' new texts went on top: lift the panel back above them.
-    if (platform::Stage* stage = platform::Stage::current()) stage->root().addChild(_renderSprite.get());
+    if (platform::Stage::current() != nullptr) qw::RootLayers::add(*_renderSprite, qw::RootSlot::Interface);
     _sfxTextfield->bringToFront();
     _musicTextfield->bringToFront();
     _languageTextfield->bringToFront();
@@ -295,16 +293,20 @@ void SettingsPanelView::destroy() {
     _displayLayer->destroy();
     _displayLayer.reset();
     _renderSprite->graphics().clear();
-    if (_renderSprite->parent() != nullptr) _renderSprite->parent()->removeChild(_renderSprite.get());
+    if (platform::Stage::current() != nullptr) qw::RootLayers::remove(*_renderSprite);
     _renderSprite.reset();
     languageChanged.removeAll();
 }
 
+qw::SpineBoneTextField* SettingsPanelView::label(int entry) const {
+    qw::SpineBoneTextField* fields[] = {_musicTextfield.get(), _sfxTextfield.get(), _languageTextfield.get(),
+                                        _fullscreenTextfield.get()};
+    return entry >= 0 && entry < ENTRY_COUNT ? fields[entry] : nullptr;
+}
+
 std::string SettingsPanelView::labelText(int entry) const {
-    const qw::SpineBoneTextField* fields[] = {_musicTextfield.get(), _sfxTextfield.get(), _languageTextfield.get(),
-                                              _fullscreenTextfield.get()};
-    if (entry < 0 || entry >= ENTRY_COUNT || fields[entry] == nullptr || fields[entry]->textField == nullptr) return "";
-    return fields[entry]->textField->text();
+    const qw::SpineBoneTextField* field = label(entry);
+    return field != nullptr && field->textField != nullptr ? field->textField->text() : "";
 }
 
 std::string SettingsPanelView::rolloverAnimation() const {

@@ -60,6 +60,8 @@ public:
     int selectedIndex() const { return _selectedIndex; }
     qw::Skeleton& skeleton() const { return *_skeleton; }
     std::string labelText(int entry) const;
+    // The label of entry 0 to 3, null for another index.
+    qw::SpineBoneTextField* label(int entry) const;
     qw::SpineBoneHitArea* hitArea(const std::string& name) const;
     std::string rolloverAnimation() const;
     std::string mainAnimation() const;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "framework/display/RootLayers.h"
+#include "framework/spine/display/SpineBoneTextField.h"
 #include "framework/spine/skeleton/Bone.h"
 #include "framework/spine/skeleton/Skeleton.h"
 #include "game/menus/MenuRig.h"
 #include "game/screens/SettingsPanelView.h"
 #include "game/screens/MenuSkeleton.h"
+#include "platform/Sprite.h"
 
 using game::SettingsPanelView;
 
@@ -120,4 +123,31 @@ TEST(SettingsPanel, LanguageCyclesAndRelaysEveryLabel) {
     game::Localisation::language = "xx";
     panel.onLanguageClick("language_hitArea");
     EXPECT_EQ(game::Localisation::language, "en");
+}
+
+// The panel covers the screen's own texts, and its labels stand on the panel: also after a
+// language change, when the screen's rebuilt texts go on top first.
+TEST(SettingsPanel, LabelsStayAboveThePanelAndThePanelAboveTheScreen) {
+    MenuRig rig;
+    game::Localisation::changeLanguage("en");
+    platform::Sprite screenText, rebuiltText;
+    qw::RootLayers::add(screenText, qw::RootSlot::Interface);
+    SettingsPanelView panel(*rig.gameUiSheet);
+    panel.languageChanged.add([&] { qw::RootLayers::add(rebuiltText, qw::RootSlot::Interface); });
+    const platform::DisplayObjectContainer& root = rig.stage.root();
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const int panelIndex = root.getChildIndex(panel.renderSprite());
+        EXPECT_GT(panelIndex, root.getChildIndex(&screenText));
+        if (rebuiltText.parent() == &root) {
+            EXPECT_GT(panelIndex, root.getChildIndex(&rebuiltText));
+        }
+        for (int entry = 0; entry < SettingsPanelView::ENTRY_COUNT; ++entry)
+            EXPECT_GT(root.getChildIndex(panel.label(entry)->onScreenObject()), panelIndex) << "label " << entry;
+    };
+    check("built");
+    panel.onLanguageClick("language_hitArea");
+    check("after a language change");
+    qw::RootLayers::remove(screenText);
+    qw::RootLayers::remove(rebuiltText);
 }
