@@ -13,7 +13,8 @@ class DisplayObjectContainer;
 
 namespace qw {
 
-enum class RootSlot { Background, Holes, Ground, TutorialArrow, Pieces, Interface, CutScenes, Curtain, ViewMask, Pointer };
+// The interface stands above the cut scenes: the panels open over a cut scene's last pose.
+enum class RootSlot { Background, Holes, Ground, TutorialArrow, Pieces, CutScenes, Interface, Curtain, ViewMask, Pointer };
 
 class RootLayers {
 public:

@@ -36,12 +36,12 @@ TEST(RootLayers, ChildrenStackBySlotWhateverTheOrderOfAdding) {
     RootLayers::add(holes, RootSlot::Holes);
     RootLayers::add(cut, RootSlot::CutScenes);
     RootLayers::add(pieces2, RootSlot::Pieces);  // a later child of a slot goes on top of it
-    EXPECT_EQ(rootOrder(stage), "doc bg holes pieces pieces2 ui cut curtain mask pointer ");
+    EXPECT_EQ(rootOrder(stage), "doc bg holes pieces pieces2 cut ui curtain mask pointer ");
 
     // Something added to the root directly lands above the pointer until the top slots are lifted.
     stage.root().addChild(&loose);
     RootLayers::keepOnTop();
-    EXPECT_EQ(rootOrder(stage), "doc bg holes pieces pieces2 ui cut loose curtain mask pointer ");
+    EXPECT_EQ(rootOrder(stage), "doc bg holes pieces pieces2 cut ui loose curtain mask pointer ");
 
     // Re-adding moves a child to another slot; removing forgets it.
     RootLayers::add(pieces, RootSlot::CutScenes);
@@ -50,7 +50,7 @@ TEST(RootLayers, ChildrenStackBySlotWhateverTheOrderOfAdding) {
     EXPECT_EQ(holes.parent(), nullptr);
     EXPECT_EQ(RootLayers::slotOf(holes), std::nullopt);
     RootLayers::remove(holes);  // a second remove does nothing
-    EXPECT_EQ(rootOrder(stage), "doc bg pieces2 ui cut pieces loose curtain mask pointer ");
+    EXPECT_EQ(rootOrder(stage), "doc bg pieces2 cut pieces ui loose curtain mask pointer ");
 }
 
 TEST(RootLayers, DestroyedOrDetachedChildrenAreForgotten) {

@@ -171,7 +171,7 @@ TEST(PlayFaults, ViewsStackInTheirNamedSlots) {
     const auto& children = scene.stage().root().children();
     std::vector<std::string> order;
     for (const platform::DisplayObject* child : children) order.push_back(child->name);
-    const std::vector<std::string> expected = {"background", "holes", "ground", "pieces", "interface", "cutScenes"};
+    const std::vector<std::string> expected = {"background", "holes", "ground", "pieces", "cutScenes", "interface"};
     std::vector<std::string> seen;
     for (const std::string& name : order)
         if (std::find(expected.begin(), expected.end(), name) != expected.end()) seen.push_back(name);
