@@ -207,6 +207,20 @@ def gameui_panel(d, w, h):
                             r=0.75), d.lit("#8A66C8", 0.5), r=60, sw=5)
 
 
+def label_plate(d, w, h):
+    """A button under a label box: the face is flat label blue for the whole box (the box is
+    filled with that colour) and runs 25 units past it on the sides, 22 above and below."""
+    hw, hh = w / 2.0, h / 2.0
+    r = min(hh - 4, 34)
+    d.path(rounded_rect(-hw + 6, -hh + 10, w - 8, h - 10, r), fill=OUTLINE, opacity=0.3)
+    d.path(rounded_rect(-hw + 3, -hh + 3, w - 9, h - 9, r), fill=d.lit("#1F7FAE"), stroke=OUTLINE, sw=6)
+    d.path(rounded_rect(-hw + 13, -hh + 12, w - 29, h - 28, max(r - 10, 6)), fill=uikit.UI_BLUE)
+
+
+for _plate in ("gameui_plateSmall", "gameui_plateMiddle", "gameui_plateMenu", "gameui_plateLong", "gameui_plateNext"):
+    drawing(_plate)(label_plate)
+
+
 @drawing("gameui_ribbon")
 def gameui_ribbon(d, w, h):
     hw, hh = w / 2.0 - 6, h / 2.0 - 10

@@ -119,9 +119,14 @@ def black_losenge(scale):
 
 
 def result_losenge(scale, col):
-    d = Doc(580, 120, 0, 0, scale)
-    losenge(d, 560, 100, d.linear([(0, shade(col, 0.1)), (1, shade(col, -0.08))]))
-    d.path("M-250,-34 H262", stroke=HILITE, sw=6, opacity=0.3)
+    # The panel pins this image's pivot 185 units left of where the result text starts; the bar
+    # runs from 120 units left of the pivot to 400 right, under the mark and the whole text.
+    d = Doc(820, 120, 0, 0, scale)
+
+    def bar():
+        losenge(d, 680, 100, d.linear([(0, shade(col, 0.1)), (1, shade(col, -0.08))]))
+        d.path("M-310,-34 H322", stroke=HILITE, sw=6, opacity=0.3)
+    d.group("translate(60 0)", bar)
     return d
 
 
@@ -322,23 +327,24 @@ def icon_play(scale):
 
 @drawing("UI_ingame_timer_icon")
 def timer_icon(scale):
-    d = Doc(90, 100, 0, 0, scale)
-    d.path(rounded_rect(-10, -46, 20, 14, 4), fill=GOLD, stroke=OUTLINE, sw=5)
-    d.circle(0, 6, 36, fill=d.lit(HILITE), stroke=OUTLINE, sw=6)
-    d.circle(0, 6, 27, fill="none", stroke="#D8CFE4", sw=3)
-    d.path("M0,6 V-16 M0,6 L14,14", stroke=OUTLINE, sw=6)
-    d.circle(0, 6, 4, fill=RED)
+    # kept narrow: the counters' badge puts it 30 units from the screen's left edge
+    d = Doc(60, 70, 0, 0, scale)
+    d.path(rounded_rect(-7, -32, 14, 10, 3), fill=GOLD, stroke=OUTLINE, sw=4)
+    d.circle(0, 4, 25, fill=d.lit(HILITE), stroke=OUTLINE, sw=5)
+    d.circle(0, 4, 18, fill="none", stroke="#D8CFE4", sw=2.5)
+    d.path("M0,4 V-11 M0,4 L10,10", stroke=OUTLINE, sw=5)
+    d.circle(0, 4, 3, fill=RED)
     return d
 
 
 @drawing("UI_ingame_moves_icon")
 def moves_icon(scale):
     # a gold arrow token, the piece the player moves
-    d = Doc(90, 90, 0, 0, scale)
-    d.circle(0, 0, 36, fill=d.lit(GOLD), stroke=OUTLINE, sw=6)
-    d.circle(0, 0, 27, fill="none", stroke=shade(GOLD, 0.2), sw=3)
-    pts = [(0, -22), (20, 2), (8, 2), (8, 20), (-8, 20), (-8, 2), (-20, 2)]
-    d.path(poly(pts), fill=HILITE, stroke=OUTLINE, sw=4)
+    d = Doc(70, 70, 0, 0, scale)
+    d.circle(0, 0, 28, fill=d.lit(GOLD), stroke=OUTLINE, sw=5)
+    d.circle(0, 0, 21, fill="none", stroke=shade(GOLD, 0.2), sw=2.5)
+    pts = [(0, -17), (15, 2), (6, 2), (6, 15), (-6, 15), (-6, 2), (-15, 2)]
+    d.path(poly(pts), fill=HILITE, stroke=OUTLINE, sw=3.5)
     return d
 
 

@@ -32,23 +32,28 @@ def build():
         y = -380 + i * 120
         s.bone(circle, "panel", x=-725, y=y)
         s.bone(holder, "panel", x=-635, y=y)
-    s.bone("results", "panel", x=720)
+    s.bone("results", "panel", x=680)
     s.bone("moveIconBone", "results", x=-670, y=-260)
-    s.bone("movesTextRow", "moveIconBone", x=120)
+    s.bone("movesTextRow", "moveIconBone", x=100)
     s.bone("textHolder2", "movesTextRow", x=200)
     s.bone("timeIconBone", "results", x=-670, y=-140)
-    s.bone("timeTextRow", "timeIconBone", x=120)
+    s.bone("timeTextRow", "timeIconBone", x=100)
     s.bone("textHolder3", "timeTextRow", x=200)
 
-    s.bone("musicToggleIcon", "panel", x=-640, y=60)
-    s.bone("musicToggle", "panel", x=-470, y=60)
-    s.bone("soundToggleIcon", "panel", x=-640, y=180)
-    s.bone("soundToggle", "panel", x=-470, y=180)
-    s.bone("fullScreen", "panel", x=330, y=60)
-    s.bone("levelSelect", "panel", x=-470, y=340)
-    s.bone("restart_text", "panel", x=480, y=340)
-    s.bone("restartIcon", "panel", x=600, y=340)
-    s.bone("nextLevel", "panel", x=430, y=470)
+    # Each label is a text box filled with the label colour; a plate of that colour lies under
+    # it on the same bone, a little larger, so the box reads as the face of a button.
+    s.bone("musicToggleIcon", "panel", x=-665, y=40)
+    s.bone("musicToggle", "panel", x=-470, y=40)
+    s.bone("soundToggleIcon", "panel", x=-665, y=150)
+    s.bone("soundToggle", "panel", x=-470, y=150)
+    s.bone("fullScreen", "panel", x=330, y=40)
+    # The menu label is drawn twice its size by the panel: its bone halves it, and the icon's
+    # bone doubles back.
+    s.bone("levelSelect", "panel", x=-555, y=262, scale=(0.5, 0.5))
+    s.bone("menuIcon", "levelSelect", scale=(2, 2))
+    s.bone("restart_text", "panel", x=560, y=280)
+    s.bone("restartIcon", "panel", x=680, y=280)
+    s.bone("nextLevel", "panel", x=510, y=440)
     s.bone("nextLevel_text", "nextLevel", x=50)
     s.bone("nextLevelIcon", "nextLevel", x=170)
 
@@ -61,18 +66,30 @@ def build():
     for bone, prefix in (("moveIconBone", "moves"), ("timeIconBone", "time")):
         s.slot(f"{prefix}Losenge", bone, Img("blueLosenge", x=435), Img("RedLosenge", x=435))
         s.slot(f"{prefix}_status", bone, Img("iconTick", x=250), Img("iconCross", x=250))
+    # plates: (slot, bone, image, box size in panel units, box centre in the bone's units, bone scale)
+    for slot, bone, image, w, h, cx, cy, k in (
+            ("musicPlate", "musicToggle", "gameui_plateSmall", 180, 58, 0, 2, 1),
+            ("sfxPlate", "soundToggle", "gameui_plateSmall", 180, 58, 0, 2, 1),
+            ("fullScreenPlate", "fullScreen", "gameui_plateMiddle", 420, 58, -70, 2, 1),
+            ("menuPlate", "levelSelect", "gameui_plateMenu", 320, 80, 190, 45, 0.5),
+            ("restartPlate", "restart_text", "gameui_plateLong", 700, 80, -350, 5, 1),
+            ("nextLevelPlate", "nextLevel_text", "gameui_plateNext", 600, 80, -300, 5, 1)):
+        pw, ph = w + 50, h + 44  # the plate's rim, outside the box
+        s.slot(slot, bone, Img(image, pw, ph, x=cx, y=cy, scale=(1 / k, 1 / k),
+                               draw=f"button plate {pw} x {ph}: flat label-blue face, darker rim"))
     s.slot("iconMusic", "musicToggleIcon", Img("iconMusic"))
     s.slot("iconSfx", "soundToggleIcon", Img("iconSfx"))
     s.slot("iconFullscreen", "fullScreen", Img("iconFullscreen", x=230))
-    s.slot("iconMenu", "levelSelect", Img("iconMenu", x=-220, y=30, scale=(1.5, 1.5)))
+    s.slot("iconMenu", "menuIcon", Img("iconMenu", x=-220, y=30, scale=(1.5, 1.5)))
     s.slot("iconRestart", "restartIcon", Img("iconRestart"))
     s.slot("iconNextLevel", "nextLevelIcon", Img("iconNextLevel"), Img("iconNextLevelLocked"))
 
-    s.box("levelSelect_HitArea", "levelSelect", rect(-190, -75, 300, 170))  # widened 1.75 times by the panel
-    s.box("nextLevel_HitArea", "nextLevel", rect(-470, -75, 740, 150))
-    s.box("restart_HitArea", "restart_text", rect(-380, -70, 580, 140))
-    s.box("musicToggle_HitArea", "musicToggle", rect(-240, -65, 340, 130))
-    s.box("soundToggle_HitArea", "soundToggle", rect(-240, -65, 340, 130))
+    # hit areas, in their bones' units (the menu's bone is at half size; the panel widens its area)
+    s.box("levelSelect_HitArea", "levelSelect", rect(-314, -75, 640, 250))
+    s.box("nextLevel_HitArea", "nextLevel", rect(-570, -75, 810, 150))
+    s.box("restart_HitArea", "restart_text", rect(-720, -70, 840, 140))
+    s.box("musicToggle_HitArea", "musicToggle", rect(-260, -65, 370, 130))
+    s.box("soundToggle_HitArea", "soundToggle", rect(-260, -65, 370, 130))
     s.box("fullScreen_HitArea", "fullScreen", rect(-300, -65, 610, 130))
 
     a = s.anim("IN")

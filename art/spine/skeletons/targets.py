@@ -18,8 +18,8 @@ def build():
     s.slot("card", "card", Img("targets_card", 800, 330, draw="rounded card with a darker ribbon along its top edge"))
     s.slot("timeLosenge", "bone_time_blackLosenge", Img("blackLosenge", x=-75, y=25, scale=(1.6, 0.85)))
     s.slot("movesLosenge", "bone_moves_blackLosenge", Img("blackLosenge", x=125, y=25, scale=(1.6, 0.85)))
-    s.slot("timeIcon", "timeIcon", Img("UI_ingame_timer_icon"))
-    s.slot("movesIcon", "movesIcon", Img("UI_ingame_moves_icon"))
+    s.slot("timeIcon", "timeIcon", Img("UI_ingame_timer_icon", scale=(1.3, 1.3)))
+    s.slot("movesIcon", "movesIcon", Img("UI_ingame_moves_icon", scale=(1.3, 1.3)))
 
     a = s.anim("IN")
     a.move("card", (0, 0, -700, EASE_OUT), (0.45, 0, 18, SOFT), (0.7, 0, 0))

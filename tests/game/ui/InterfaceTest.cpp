@@ -169,8 +169,8 @@ TEST(Interface, ResultRowsAndStars) {
         EXPECT_EQ(image(panel, "iconEmpty"), "iconStar");
         EXPECT_EQ(image(panel, "iconEmpty2"), c.beatMoves ? "iconStar" : "iconEmpty");
         EXPECT_EQ(image(panel, "iconEmpty3"), c.beatTime ? "iconStar" : "iconEmpty");
-        EXPECT_EQ(panel.achievementText(2)->text(), "Finish in 12 moves or fewer");
-        EXPECT_EQ(panel.achievementText(3)->text(), "Finish in 30 seconds or less");
+        EXPECT_EQ(panel.achievementText(2)->text(), "Finish in 12 moves");
+        EXPECT_EQ(panel.achievementText(3)->text(), "Finish in 30 seconds");
         // A pause shows no results.
         panel.hide();
         panel.show(true);
@@ -276,8 +276,8 @@ TEST(Interface, TargetsPanelGoesOutAtTheFirstActionAndComesBackOnRestart) {
     UiScene scene(5);
     game::TargetView& targets = scene.ui->targetView();
     const game::LevelData& level = scene.core->levelData();
-    EXPECT_EQ(targets.timeString(), "Finish in " + std::to_string(level.targetTime) + " seconds or less");
-    EXPECT_EQ(targets.movesString(), "Finish in " + std::to_string(level.targetMoves) + " moves or fewer");
+    EXPECT_EQ(targets.timeString(), "Finish in " + std::to_string(level.targetTime) + " seconds");
+    EXPECT_EQ(targets.movesString(), "Finish in " + std::to_string(level.targetMoves) + " moves");
     scene.frame();
     EXPECT_EQ(targets.currentAnimation(), "IN");
     scene.core->pauseData().isPreGamePaused = false;
@@ -287,7 +287,7 @@ TEST(Interface, TargetsPanelGoesOutAtTheFirstActionAndComesBackOnRestart) {
     EXPECT_EQ(targets.currentAnimation(), "IN");
     scene.frame();
     EXPECT_EQ(targets.currentAnimation(), "IN");
-    EXPECT_EQ(targets.timeString(), "Finish in " + std::to_string(scene.core->levelData().targetTime) + " seconds or less");
+    EXPECT_EQ(targets.timeString(), "Finish in " + std::to_string(scene.core->levelData().targetTime) + " seconds");
 }
 
 // The tutorial bubble through restarts, clears and the next level.
