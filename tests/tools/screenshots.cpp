@@ -33,6 +33,9 @@
 #include "game/game/SignalBox.h"
 #include "game/game/cutScene/view/CutSceneView.h"
 #include "game/game/input/InputSystem.h"
+#include "game/game/score/ScoreData.h"
+#include "game/game/ui/UIView.h"
+#include "game/game/ui/pause/PausePanel.h"
 #include "game/game/interactives/character/CharacterData.h"
 #include "game/general/Transition.h"
 #include "game/screens/GameScreen.h"
@@ -75,6 +78,7 @@ struct Run {
         SDL_PushEvent(&e);
     }
     long long marked = -1;  // a frame a scene remembers (when it pressed a key or arrived)
+    long long opened = -1;  // a second one (when what it waited for appeared)
     std::vector<std::pair<long long, SDL_Keycode>> releases;
 };
 
@@ -84,10 +88,12 @@ struct Scene {
     int height;
     std::function<bool(Run&)> ready;
     std::string save = "";  // the save file the game starts from; none: a first run
+    bool onRequest = false;  // for looking over a screen: taken only when named
 };
 
-// A save in a language with `stars` stars over the first levels, last played level 23.
-std::string menuSave(const char* language, int stars) {
+// A save in a language with `stars` stars over the first levels, last played level `lastPlayed`.
+// With no stars the title's play key goes straight into that level.
+std::string menuSave(const char* language, int stars, int lastPlayed = 23) {
     std::string levels;
     for (int i = 0; i < 80; ++i) {
         const int s = std::clamp(stars - 3 * i, 0, 3);
@@ -95,7 +101,7 @@ std::string menuSave(const char* language, int stars) {
                   (s >= 3 ? "1" : "99999") + "\" beatMoves=\"false\" bestMoves=\"" + (s >= 2 ? "1" : "99999") + "\"/>";
     }
     return std::string("<data><options><sound on=\"true\"/><music on=\"true\"/><language current=\"") + language +
-           "\"/><fullscreen on=\"false\"/></options><levels lastplayed=\"23\">" + levels + "</levels></data>";
+           "\"/><fullscreen on=\"false\"/></options><levels lastplayed=\"" + std::to_string(lastPlayed) + "\">" + levels + "</levels></data>";
 }
 
 // The title once its intro has ended.
@@ -181,9 +187,54 @@ bool cutScene(Run& run, bool clear) {
            controller->elapsedTime() >= controller->animation()->animationLength * (clear ? 0.55 : 0.45);
 }
 
+// The targets panel over a level that waits for the player's first action, once it has come in.
+bool targetsShown(Run& run) {
+    game::GameSystem* level = levelInPlay(run);
+    if (level == nullptr || !level->core().characterData().spriteReady) return false;
+    if (run.marked < 0) run.marked = run.frame;
+    return run.frame - run.marked > 90;
+}
+
+// The panel a moment after it opened: on pause (by the pause key), after the death cut scene,
+// or after the clearing one (the level taking `seconds` and `moves`).
+enum class PanelKind { PAUSE, DEATH, RESULTS };
+bool panelShown(Run& run, PanelKind kind, double seconds = 0, int moves = 0) {
+    game::GameSystem* level = levelInPlay(run);
+    if (level == nullptr || !level->core().characterData().spriteReady) return false;
+    game::LevelCore& core = level->core();
+    game::PausePanel& panel = level->interfaceView().pausePanel();
+    if (run.marked < 0) {
+        run.marked = run.frame;
+        if (core.pauseData().isPreGamePaused) core.inputSystem().doPreGamePauseCheck();
+        return false;
+    }
+    if (run.frame == run.marked + 40) {
+        if (kind == PanelKind::PAUSE) {
+            run.pressKey(SDLK_ESCAPE);
+        } else if (kind == PanelKind::DEATH) {
+            core.signalBox().characterDied.dispatch("H");
+        } else {
+            core.scoreData().timeTakenSeconds = seconds;
+            core.scoreData().movesTaken = moves;
+            core.signalBox().levelCompleted.dispatch();
+        }
+    }
+    if (!panel.visible || run.frame <= run.marked + 40) return false;
+    if (run.opened < 0) run.opened = run.frame;
+    return run.frame - run.opened > 90;
+}
+
+// A tutorial level a moment after its first bubble came in.
+bool tutorialShown(Run& run) {
+    game::GameSystem* level = levelInPlay(run);
+    if (level == nullptr || !level->core().characterData().spriteReady) return false;
+    if (run.marked < 0) run.marked = run.frame;
+    return run.frame - run.marked > 120;
+}
+
 std::vector<Scene> scenes() {
     const auto splash = [](Run& run) { return run.frame >= 1; };
-    return {
+    std::vector<Scene> all = {
         {"splash", 1024, 640, splash},
         {"splash_2560x1080", 2560, 1080, splash},
         {"curtain", 1024, 640, curtainHalfWay},
@@ -201,6 +252,34 @@ std::vector<Scene> scenes() {
         {"settings_jp", 1024, 640, settingsOpen, menuSave("jp", 0)},
         {"settings_2560x1080", 2560, 1080, settingsOpen, menuSave("en", 0)},
     };
+    const auto targets = [](Run& run) { return targetsShown(run); };
+    const auto pause = [](Run& run) { return panelShown(run, PanelKind::PAUSE); };
+    const auto death = [](Run& run) { return panelShown(run, PanelKind::DEATH); };
+    // Quick but not in few moves: one achievement missed.
+    const auto results = [](Run& run) { return panelShown(run, PanelKind::RESULTS, 7.5, 12); };
+    // Level 1-6 has no tutorial; 1-10 shows the star gate on a save without stars.
+    std::vector<Scene> list = {
+        {"targets", 1024, 640, targets, menuSave("en", 0, 5)},
+        {"results", 1024, 640, results, menuSave("en", 0, 5)},
+        {"tutorial", 1024, 640, tutorialShown, menuSave("en", 0, 0)},
+    };
+    // The in-level interface in every language and at both sizes, for looking over.
+    for (const char* language : {"en", "es", "jp"}) {
+        for (const auto& [width, height] : {std::pair{1024, 640}, std::pair{2560, 1080}}) {
+            const std::string tail = std::string("_") + language + "_" + std::to_string(width);
+            list.push_back({"targets" + tail, width, height, targets, menuSave(language, 0, 5), true});
+            list.push_back({"pause" + tail, width, height, pause, menuSave(language, 0, 5), true});
+            list.push_back({"death_panel" + tail, width, height, death, menuSave(language, 0, 5), true});
+            list.push_back({"results" + tail, width, height, results, menuSave(language, 0, 5), true});
+            list.push_back({"results_gate" + tail, width, height, results, menuSave(language, 0, 9), true});
+            list.push_back({"results_last" + tail, width, height, results, menuSave(language, 0, 79), true});
+            for (int level = 0; level < 5; ++level)
+                list.push_back({"tutorial_1-" + std::to_string(level + 1) + tail, width, height, tutorialShown,
+                                menuSave(language, 0, level), true});
+        }
+    }
+    for (Scene& scene : list) all.push_back(std::move(scene));
+    return all;
 }
 
 bool savePicture(SDL_Renderer* renderer, const std::string& path) {
@@ -222,7 +301,7 @@ bool shoot(const Scene& scene, const std::string& outputDir) {
     auto document = std::make_unique<game::DocumentClass>();
     platform::Event resize(platform::EventType::RESIZE);
     app.stage().dispatchEvent(resize);
-    Run run{app, *document, 0, -1, {}};
+    Run run{app, *document, 0, -1, -1, {}};
     bool taken = false;
     while (run.frame < MAX_FRAMES && !taken) {
         run.releaseDueKeys();
@@ -256,7 +335,7 @@ int main(int argc, char** argv) {
     int failed = 0;
     try {
         for (const Scene& scene : scenes()) {
-            if (!wanted.empty() && wanted.count(scene.name) == 0) continue;
+            if (wanted.empty() ? scene.onRequest : wanted.count(scene.name) == 0) continue;
             std::filesystem::remove(work / "MurkwiggleSaveFile.xml");
             if (!scene.save.empty()) std::ofstream(work / "MurkwiggleSaveFile.xml") << scene.save;
             if (!shoot(scene, outputDir)) ++failed;
