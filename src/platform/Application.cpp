@@ -137,12 +137,12 @@ void Application::quit(int status) {
     _status = status;
 }
 
-void Application::step() {
+void Application::step(bool draw) {
     beforeFrame.dispatch();
     pumpEvents();
     Timer::runDueTimers(getTimer());
     _stage->dispatchEnterFrame();
-    render();
+    if (draw) render();
     ++_frames;
 }
 

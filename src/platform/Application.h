@@ -62,8 +62,9 @@ public:
     int exec();
     void quit(int status = 0);
 
-    // One whole frame without pacing: events, timers, enterFrame, render, present.
-    void step();
+    // One whole frame without pacing: events, timers, enterFrame, render, present. A frame
+    // run without `draw` updates everything but leaves the picture as it was (scripted play).
+    void step(bool draw = true);
 
     Stage& stage() { return *_stage; }
     SDL_Window* window() const { return _window; }

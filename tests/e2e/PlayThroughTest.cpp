@@ -1,22 +1,31 @@
-// The levels played on screen by their stored solutions, one group per test: the level clears,
-// the results go on to the next level, and the save records every clear. Levels take turns
-// with the mouse, the keyboard and the pad for fast forward and the results.
+// The levels played on screen by their stored solutions, one group per test: each level clears,
+// its cut scene plays, the results go on to the next level, and the save records every clear
+// with the stars the solution earns. Levels take turns with the mouse, the keyboard and the pad.
 #if __has_include("game/game/GameSystem.h")
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <pugixml.hpp>
 
+#include "e2e/support/GameData.h"
 #include "e2e/support/GameDriver.h"
 #include "e2e/support/GameLook.h"
 #include "e2e/support/LevelPlayer.h"
+#include "game/StarCounter.h"
 #include "game/game/GameSystem.h"
 #include "game/game/LevelCore.h"
 #include "game/game/PauseData.h"
+#include "game/game/level/CurrentLevel.h"
+#include "game/game/ui/UIView.h"
+#include "game/game/ui/pause/PausePanel.h"
+#include "framework/spine/skeleton/Bone.h"
+#include "framework/spine/skeleton/Skeleton.h"
 
 namespace {
 
@@ -27,27 +36,10 @@ const fs::path kRoot = MURKWIGGLE_SOURCE_ROOT;
 constexpr int GROUP_SIZE = 10;
 constexpr int GROUPS = 8;
 
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Level names in game order, from the level sources; they name the solutions too.
-std::vector<std::string> levelNames() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(kRoot / "art" / "levels" / "src"))
-        if (entry.path().extension() == ".lvl") names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The first three groups in the plain build, the first under the sanitizers (several times
 // slower); MURKWIGGLE_E2E_GROUPS=N runs the first N. From the fourth group on, levels with
 // timers do not clear by their solutions on screen: the timers run from the level's start,
-// before the first input, while the solutions count them from the first input, and two timers
-// of different periods never come round together again.
+// before the first input, while the solutions count them from the first input.
 bool groupRuns(int group) {
     if (const char* text = std::getenv("MURKWIGGLE_E2E_GROUPS")) return group < std::atoi(text);
 #if defined(__SANITIZE_ADDRESS__)
@@ -57,31 +49,46 @@ bool groupRuns(int group) {
 #endif
 }
 
-// A save with every level before `first` cleared at both targets, the game in English.
-void seedSave(const fs::path& saveFile, int first) {
-    pugi::xml_document levels;
-    ASSERT_TRUE(levels.load_file((kRoot / "assets" / "level" / "Levels.xml").c_str()));
-    pugi::xml_document save;
-    pugi::xml_node data = save.append_child("data");
-    data.append_child("options").append_child("language").append_attribute("current") = "en";
-    pugi::xml_node records = data.append_child("levels");
-    records.append_attribute("lastplayed") = first;
-    int i = 0;
-    for (pugi::xml_node level = levels.child("data").child("level"); level && i < first; level = level.next_sibling("level"), ++i) {
-        pugi::xml_node r = records.append_child("level");
-        r.append_attribute("cleared") = "true";
-        r.append_attribute("beatTime") = "true";
-        r.append_attribute("bestTime") = level.attribute("targetTime").value();
-        r.append_attribute("beatMoves") = "true";
-        r.append_attribute("bestMoves") = level.attribute("targetMoves").value();
-    }
-    ASSERT_TRUE(save.save_file(saveFile.c_str()));
+// What a solution earns, played in logic alone: its moves (the solutions meet both targets).
+int solutionMoves(int index, const std::string& solution) {
+    const std::string levels = readText(kRoot / "assets" / "level" / "Levels.xml");
+    game::CurrentLevel::set_index(index);
+    game_test::LevelRunner runner(levels, index, GameDriver::FRAME_SECONDS);
+    const int moves = runner.run(solution).moves;
+    game::CurrentLevel::set_index(0);
+    return moves;
 }
 
-// The results panel's way on, by the level's device (the mouse's turn uses the keyboard).
-void pressOn(GameDriver& driver, Device device) {
-    if (device == Device::Joypad) driver.pressPad(SDL_CONTROLLER_BUTTON_A);
-    else driver.pressKey(SDLK_SPACE);
+// The results panel's way on, by the level's device: the mouse clicks its next-level button.
+void pressOn(LevelPlayer& player, Device device) {
+    if (device == Device::Mouse) player.clickPanelButton("next level");
+    else player.tap(device, LevelPlayer::Control::Action);
+}
+
+std::string levelLabel(const std::vector<std::string>& names, int i) {
+    return "level " + names[i] + " (index " + std::to_string(i) + ")";
+}
+
+// Plays levels [first, last) from the level on screen, each by `solution(i)` with the device
+// whose turn it is, through the cut scene and the results into the next level.
+void playLevels(GameDriver& driver, GameLook& look, LevelPlayer& player, const std::vector<std::string>& names, int first,
+                int last, const std::function<std::string(int)>& solution) {
+    for (int i = first; i < last; ++i) {
+        const std::string level = levelLabel(names, i);
+        const Device device = static_cast<Device>(i % 3);
+        ASSERT_EQ(look.levelIndex(), i) << "expected " << level << " on screen";
+        const PlayOutcome out = player.play(solution(i), device);
+        ASSERT_EQ(out.result, PlayOutcome::Cleared) << level << " by " << deviceName(device) << ": " << out.describe();
+        bool cutScene = false;
+        ASSERT_TRUE(player.waitForPanel(true, &cutScene)) << "no results after " << level;
+        EXPECT_TRUE(cutScene) << "the clearing cut scene did not play after " << level;
+        if (i + 1 >= static_cast<int>(names.size())) break;
+        pressOn(player, device);
+        ASSERT_TRUE(driver.waitFor("the level after " + level,
+                                   [&] { return look.levelIndex() == i + 1 && look.screenName() == "game" && look.screenReady(); },
+                                   1800))
+            << "the results of " << level << " did not lead on by " << deviceName(device);
+    }
 }
 
 class PlayThrough : public ::testing::TestWithParam<int> {};
@@ -91,67 +98,117 @@ TEST_P(PlayThrough, GroupClearsByItsSolutionsOneLevelAfterAnother) {
     if (!groupRuns(group)) GTEST_SKIP() << "group " << group + 1 << " not run in this build";
     const std::vector<std::string> names = levelNames();
     ASSERT_GE(static_cast<int>(names.size()), (group + 1) * GROUP_SIZE);
+    const int first = group * GROUP_SIZE, last = first + GROUP_SIZE;
+    std::vector<int> moves;
+    for (int i = first; i < last; ++i) moves.push_back(solutionMoves(i, solutionOf(names[i])));
 
+    // The first group starts from a fresh save, the others from one with every earlier level won.
     WorkDir dir;
-    if (group > 0) seedSave(dir.saveFile(), group * GROUP_SIZE);
+    if (group > 0) seedSave(dir.saveFile(), first);
     GameDriver driver;
     GameLook look(driver);
     LevelPlayer player(driver, look);
     ASSERT_TRUE(look.enterPlay());
+    playLevels(driver, look, player, names, first, last, [&](int i) { return solutionOf(names[i]); });
+    if (HasFatalFailure()) return;
 
-    for (int i = group * GROUP_SIZE; i < (group + 1) * GROUP_SIZE; ++i) {
-        const std::string level = "level " + names[i] + " (index " + std::to_string(i) + ")";
-        const Device device = static_cast<Device>(i % 3);
-        ASSERT_EQ(look.levelIndex(), i) << "expected " << level << " on screen";
-        const PlayOutcome out = player.play(readText(kRoot / "art" / "levels" / "solutions" / (names[i] + ".txt")), device);
-        ASSERT_EQ(out.result, PlayOutcome::Cleared) << level << " by " << deviceName(device) << ": " << out.describe();
-
-        // On through the results, pressing until the next level is in.
-        const int before = i;
-        bool moved = false;
-        for (int tries = 0; tries < 120 && !moved; ++tries) {
-            pressOn(driver, device);
-            driver.step(8);
-            moved = look.levelIndex() != before || look.screenName() != "game";
-        }
-        ASSERT_TRUE(moved) << "the results of " << level << " never led on";
+    // The last level's results led into the next group: its gate opened on the stars won here.
+    const bool lastGroup = last >= static_cast<int>(names.size());
+    if (!lastGroup) {
+        EXPECT_TRUE(game::StarCounter::checkGroupChangeAllowed(group)) << "the gate after group " << group + 1;
     }
+    EXPECT_EQ(game::StarCounter::collectedStarCount, last * game::StarCounter::STARS_PER_LEVEL);
 
     pugi::xml_document save;
     ASSERT_TRUE(save.load_file(dir.saveFile().c_str()));
-    pugi::xml_node record = save.child("data").child("levels").child("level");
-    for (int i = 0; i < (group + 1) * GROUP_SIZE && record; ++i, record = record.next_sibling("level"))
-        EXPECT_STREQ(record.attribute("cleared").value(), "true") << "level " << names[i] << " not saved as cleared";
-}
-
-// Level 1-09: left alone, the arrow on the way in walks the glub into a hole.
-TEST(DeathAndRetry, LostLevelRestartsOnTheSameLevelAndThenClears) {
-    constexpr int LEVEL = 8;
-    const std::vector<std::string> names = levelNames();
-    WorkDir dir;
-    seedSave(dir.saveFile(), LEVEL);
-    GameDriver driver;
-    GameLook look(driver);
-    LevelPlayer player(driver, look);
-    ASSERT_TRUE(look.enterPlay());
-    ASSERT_EQ(look.levelIndex(), LEVEL);
-
-    const PlayOutcome lost = player.play("", Device::Keyboard, 3000);
-    ASSERT_EQ(lost.result, PlayOutcome::Died) << lost.describe();
-    game::GameSystem* before = player.game();
-    ASSERT_TRUE(driver.waitFor("the retry to bring the level back", [&] {
-        pressOn(driver, Device::Keyboard);
-        return player.game() != nullptr && player.game()->core().pauseData().isPreGamePaused;
-    }, 300));
-    EXPECT_EQ(player.game(), before) << "a retry restarts the level in place";
-    EXPECT_EQ(look.levelIndex(), LEVEL);
-
-    const PlayOutcome won = player.play(readText(kRoot / "art" / "levels" / "solutions" / (names[LEVEL] + ".txt")), Device::Mouse);
-    EXPECT_EQ(won.result, PlayOutcome::Cleared) << won.describe();
+    pugi::xml_node records = save.child("data").child("levels");
+    // Going on from the results keeps the screen: lastplayed names the level play was entered at.
+    EXPECT_EQ(records.attribute("lastplayed").as_int(-1), first);
+    pugi::xml_node record = records.child("level");
+    for (int i = 0; i < first && record; ++i) record = record.next_sibling("level");
+    for (int i = first; i < last; ++i, record = record.next_sibling("level")) {
+        SCOPED_TRACE(levelLabel(names, i));
+        ASSERT_TRUE(record) << "no record saved";
+        EXPECT_STREQ(record.attribute("cleared").value(), "true");
+        EXPECT_STREQ(record.attribute("beatTime").value(), "true");
+        EXPECT_STREQ(record.attribute("beatMoves").value(), "true");
+        EXPECT_EQ(record.attribute("bestMoves").as_int(-1), moves[i - first]);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, PlayThrough, ::testing::Range(0, GROUPS),
                          [](const ::testing::TestParamInfo<int>& info) { return "group" + std::to_string(info.param + 1); });
+
+// Level 1-09: left alone, the arrow on the way in walks the glub into a hole.
+constexpr int LEAVE_ALONE_AND_DIE = 8;
+
+TEST(DeathAndRetry, LostLevelRestartsOnTheSameLevelAndThenClears) {
+    const std::vector<std::string> names = levelNames();
+    WorkDir dir;
+    seedSave(dir.saveFile(), LEAVE_ALONE_AND_DIE);
+    GameDriver driver;
+    GameLook look(driver);
+    LevelPlayer player(driver, look);
+    ASSERT_TRUE(look.enterPlay());
+    ASSERT_EQ(look.levelIndex(), LEAVE_ALONE_AND_DIE);
+
+    const PlayOutcome lost = player.play("", Device::Keyboard, 3000);
+    ASSERT_EQ(lost.result, PlayOutcome::Died) << lost.describe();
+    ASSERT_TRUE(player.waitForPanel(false));
+    game::GameSystem* before = player.game();
+    ASSERT_TRUE(player.clickPanelButton("restart"));
+    ASSERT_TRUE(driver.waitFor("the retry to bring the level back", [&] {
+        return player.game() != nullptr && !player.game()->core().pauseData().isPaused &&
+               player.game()->core().pauseData().isPreGamePaused;
+    }, 300));
+    EXPECT_EQ(player.game(), before) << "a retry restarts the level in place";
+    EXPECT_EQ(look.levelIndex(), LEAVE_ALONE_AND_DIE);
+
+    const PlayOutcome won = player.play(solutionOf(names[LEAVE_ALONE_AND_DIE]), Device::Joypad);
+    EXPECT_EQ(won.result, PlayOutcome::Cleared) << won.describe();
+}
+
+// Faults put in on purpose fail the run with a message naming the level or the button.
+TEST(PlayThroughFaults, BrokenSolutionNamesItsLevelAndMovedButtonNamesTheButton) {
+    const std::vector<std::string> names = levelNames();
+    WorkDir dir;
+    seedSave(dir.saveFile(), LEAVE_ALONE_AND_DIE);
+    GameDriver driver;
+    GameLook look(driver);
+    LevelPlayer player(driver, look);
+    ASSERT_TRUE(look.enterPlay());
+
+    ::testing::TestPartResultArray failures;
+    {
+        ::testing::ScopedFakeTestPartResultReporter intercept(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        playLevels(driver, look, player, names, LEAVE_ALONE_AND_DIE, LEAVE_ALONE_AND_DIE + 1,
+                   [](int) { return std::string("0 ff on"); });  // no longer places the arrows it needs
+    }
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures.GetTestPartResult(0).fatally_failed());
+    const std::string message = failures.GetTestPartResult(0).message();
+    EXPECT_NE(message.find("level " + names[LEAVE_ALONE_AND_DIE]), std::string::npos) << message;
+    EXPECT_NE(message.find("died"), std::string::npos) << message;
+
+    // The restart icon drawn away from its hit area: the click where it shows no longer reaches it.
+    ASSERT_TRUE(player.waitForPanel(false));
+    qw::Bone* icon = player.game()->interfaceView().pausePanel().skeleton().findBone("restartIcon");
+    ASSERT_NE(icon, nullptr);
+    icon->startLocal.x -= 600;
+    icon->local.x -= 600;
+    driver.step();
+    ::testing::TestPartResultArray moved;
+    {
+        ::testing::ScopedFakeTestPartResultReporter intercept(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &moved);
+        EXPECT_FALSE(player.clickPanelButton("restart"));
+    }
+    ASSERT_EQ(moved.size(), 1);
+    const std::string movedMessage = moved.GetTestPartResult(0).message();
+    EXPECT_NE(movedMessage.find("button \"restart\""), std::string::npos) << movedMessage;
+    EXPECT_TRUE(player.game()->core().pauseData().isPaused) << "the click reached the moved button anyway";
+}
 
 }  // namespace
 #endif

@@ -12,12 +12,17 @@ namespace {
 class FrameTimeReport : public ::testing::Environment {
 public:
     void TearDown() override {
-        std::vector<double> times = e2e::GameDriver::frameCpuSeconds();
+        print("drawn frames (update and draw)", e2e::GameDriver::drawnFrameCpuSeconds());
+        print("update-only frames", e2e::GameDriver::updateFrameCpuSeconds());
+    }
+
+private:
+    static void print(const char* what, std::vector<double> times) {
         if (times.empty()) return;
         std::sort(times.begin(), times.end());
         const double median = times[times.size() / 2];
-        std::printf("frame CPU time over %zu frames: median %.3f ms, worst %.3f ms\n", times.size(), median * 1000.0,
-                    times.back() * 1000.0);
+        std::printf("CPU time per frame, %s, over %zu frames: median %.3f ms, worst %.3f ms\n", what, times.size(),
+                    median * 1000.0, times.back() * 1000.0);
     }
 };
 

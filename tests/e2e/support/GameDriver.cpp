@@ -5,6 +5,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -19,9 +20,9 @@
 namespace e2e {
 
 namespace {
-std::vector<double>& cpuTimes() {
-    static std::vector<double> times;
-    return times;
+std::vector<double>& cpuTimes(bool drawn) {
+    static std::vector<double> drawnTimes, updateTimes;
+    return drawn ? drawnTimes : updateTimes;
 }
 
 double threadCpuSeconds() {
@@ -51,6 +52,7 @@ GameDriver::GameDriver() {
     unsetenv("MURKWIGGLE_STATS_ACCOUNT");  // no statistics leave a test
     // The dummy window never has focus, and SDL drops pad events for a window without it.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (const char* every = std::getenv("MURKWIGGLE_E2E_DRAW_EVERY")) _drawEvery = std::max(1, std::atoi(every));
     game::ApplicationMain::config = game::ApplicationMain::makeConfig();
     _application = &game::ApplicationMain::open();
 }
@@ -67,9 +69,10 @@ GameDriver::~GameDriver() {
 
 void GameDriver::step(int frames) {
     for (int i = 0; i < frames; ++i) {
+        const bool draw = _frame % _drawEvery == 0;
         const double before = threadCpuSeconds();
-        _application->step();
-        cpuTimes().push_back(threadCpuSeconds() - before);
+        _application->step(draw);
+        cpuTimes(draw).push_back(threadCpuSeconds() - before);
         ++_frame;
     }
 }
@@ -191,6 +194,7 @@ void GameDriver::pressPad(SDL_GameControllerButton button) {
     step();
 }
 
-const std::vector<double>& GameDriver::frameCpuSeconds() { return cpuTimes(); }
+const std::vector<double>& GameDriver::drawnFrameCpuSeconds() { return cpuTimes(true); }
+const std::vector<double>& GameDriver::updateFrameCpuSeconds() { return cpuTimes(false); }
 
 }  // namespace e2e

@@ -46,7 +46,9 @@ public:
     GameDriver(const GameDriver&) = delete;
     GameDriver& operator=(const GameDriver&) = delete;
 
-    // Runs whole frames; the clock moves 1/60 s per frame.
+    // Runs whole frames; the clock moves 1/60 s per frame. Every frame updates the whole game;
+    // only every DRAW_EVERY-th is drawn (drawing is most of a frame's cost, and nothing the
+    // game decides depends on it). MURKWIGGLE_E2E_DRAW_EVERY=1 draws them all.
     void step(int frames = 1);
     long long frame() const { return _frame; }
 
@@ -74,14 +76,18 @@ public:
     platform::Point toWindow(platform::Point stagePixels) const;
     platform::Point toStage(platform::Point window) const;
 
-    // CPU time each frame took, in seconds, over every driver in this process.
-    static const std::vector<double>& frameCpuSeconds();
+    // CPU time each frame took, in seconds, over every driver in this process: the drawn frames
+    // (update and draw, a whole frame as the player gets it) and the update-only ones.
+    static const std::vector<double>& drawnFrameCpuSeconds();
+    static const std::vector<double>& updateFrameCpuSeconds();
+    static constexpr int DRAW_EVERY = 8;
 
 private:
     void plugPad();
 
     platform::Application* _application = nullptr;
     long long _frame = 0;
+    int _drawEvery = DRAW_EVERY;
     SDL_Joystick* _pad = nullptr;
     int _padIndex = -1;
     platform::Point _mouse;

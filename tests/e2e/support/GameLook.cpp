@@ -49,11 +49,12 @@ bool GameLook::waitForScreen(const std::string& name, int maxFrames) {
         [&] { return screenName() == name && screenReady(); }, maxFrames);
 }
 
-bool GameLook::enterPlay() {
+bool GameLook::enterPlay(bool byPad) {
     for (int i = 0; i < 6; ++i) {
         if (!_driver.waitFor("a screen ready", [&] { return screenReady(); }, 1800)) return false;
         if (screenName() == "game") return true;
-        _driver.pressKey(SDLK_SPACE);  // the menus' play key
+        if (byPad) _driver.pressPad(SDL_CONTROLLER_BUTTON_A);
+        else _driver.pressKey(SDLK_SPACE);  // the menus' play key
         _driver.step(10);
     }
     return waitForScreen("game");
@@ -72,7 +73,10 @@ bool GameLook::pointerReaches(const platform::DisplayObject& object, platform::P
 }
 
 bool GameLook::clickButton(const std::string& name, const platform::DisplayObject& button, platform::Point local) {
-    const platform::Point window = toWindow(button, local);
+    return clickButtonAt(name, button, toWindow(button, local));
+}
+
+bool GameLook::clickButtonAt(const std::string& name, const platform::DisplayObject& button, platform::Point window) {
     if (!pointerReaches(button, window)) {
         ADD_FAILURE() << "button \"" << name << "\" is not under the pointer at its own hit area (" << window.x << ", "
                       << window.y << ") on screen \"" << screenName() << "\"";

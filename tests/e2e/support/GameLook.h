@@ -32,8 +32,9 @@ public:
     // Steps until screen `name` is current and ready; fails naming it.
     bool waitForScreen(const std::string& name, int maxFrames = 900);
     // From start-up or a menu: past the splash, the play key on the home and level-select
-    // screens while they wait for one, until a level is on screen.
-    bool enterPlay();
+    // screens while they wait for one (the space key, or the pad's A button), until a level is
+    // on screen.
+    bool enterPlay(bool byPad = false);
 
     // A point in a display object's own space, in window coordinates.
     platform::Point toWindow(const platform::DisplayObject& object, platform::Point local) const;
@@ -42,6 +43,9 @@ public:
     // Clicks `local` of `button` with the mouse; fails naming `name` when the pointer there
     // would not reach the button.
     bool clickButton(const std::string& name, const platform::DisplayObject& button, platform::Point local);
+    // Clicks the window point where the player sees button `name`, failing when `hitArea` is not
+    // under the pointer there.
+    bool clickButtonAt(const std::string& name, const platform::DisplayObject& hitArea, platform::Point window);
 
 private:
     GameDriver& _driver;

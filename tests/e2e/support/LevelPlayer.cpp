@@ -16,7 +16,19 @@
 #include "game/game/level/LevelData.h"
 #include "game/game/level/LevelFile.h"
 #include "game/game/level/TileInfo.h"
+#include "game/game/level/TileLetters.h"
+#include "game/game/input/CursorData.h"
 #include "game/screens/GameScreen.h"
+#include "game/game/ui/UIView.h"
+#include "game/game/cutScene/view/CutSceneView.h"
+#include "game/game/ui/pause/PausePanel.h"
+#include "framework/spine/display/SpineBoneHitArea.h"
+#include "framework/spine/display/SpineRoot.h"
+#include "framework/spine/skeleton/Skeleton.h"
+#include "framework/spine/skeleton/Bone.h"
+#include "platform/Sprite.h"
+
+#include <gtest/gtest.h>
 
 namespace e2e {
 
@@ -66,14 +78,90 @@ platform::Point LevelPlayer::cellInWindow(int x, int y) const {
                                             (g.gridStartY() + (y + 0.5) * game::GameSystem::CELL) * ratio));
 }
 
-void LevelPlayer::holdFastForward(Device device, bool down) {
-    if (device == Device::Joypad) {
-        _driver.padButton(SDL_CONTROLLER_BUTTON_X, down);
-    } else if (down) {
-        _driver.keyDown(SDLK_f);
-    } else {
-        _driver.keyUp(SDLK_f);
+bool LevelPlayer::clickPanelButton(const std::string& button) {
+    struct Place {
+        const char* button;
+        const char* icon;     // the bone of the image the player sees
+        const char* hitArea;  // the slot of the area the pointer must reach
+    };
+    static constexpr Place kPlaces[] = {{"menu", "levelSelect", "levelSelect_HitArea"},
+                                        {"restart", "restartIcon", "restart_HitArea"},
+                                        {"next level", "nextLevelIcon", "nextLevel_HitArea"}};
+    const Place* place = nullptr;
+    for (const Place& p : kPlaces)
+        if (button == p.button) place = &p;
+    game::GameSystem* g = game();
+    if (place == nullptr || g == nullptr) {
+        ADD_FAILURE() << "no panel button \"" << button << "\" on screen \"" << _look.screenName() << "\"";
+        return false;
     }
+    game::PausePanel& panel = g->interfaceView().pausePanel();
+    qw::SpineBoneHitArea* area = panel.hitArea(place->hitArea);
+    const qw::Bone* icon = panel.skeleton().findBone(place->icon);
+    platform::Sprite* sprite = area != nullptr ? area->getSprite() : nullptr;
+    if (sprite == nullptr || icon == nullptr || !area->visible() || sprite->parent() == nullptr ||
+        !icon->global.matrix) {
+        ADD_FAILURE() << "panel button \"" << button << "\" is not shown";
+        return false;
+    }
+    const platform::Matrix& m = *icon->global.matrix;
+    const double r = qw::SpineRoot::scaleRatio();
+    return _look.clickButtonAt(button, *sprite, _look.toWindow(*sprite->parent(), platform::Point(m.tx * r, m.ty * r)));
+}
+
+bool LevelPlayer::waitForPanel(bool results, bool* cutScenePlayed) {
+    bool played = false;
+    bool ended = false;
+    platform::Connection end;
+    if (game::GameSystem* g = game())
+        end = g->core().signalBox().clearAnimationComplete.connect([&] { ended = true; });
+    // Shown once its buttons are out and it has come to rest (it slides in).
+    double lastX = 0, lastY = 0;
+    const bool shown = _driver.waitFor(results ? "the results panel" : "the pause panel", [&] {
+        game::GameSystem* g = game();
+        if (g == nullptr) return false;
+        played = played || g->cutSceneView().isPlaying();
+        const game::PausePanel& panel = g->interfaceView().pausePanel();
+        const qw::SpineBoneHitArea* restart = panel.hitArea("restart_HitArea");
+        const qw::Bone* icon = panel.skeleton().findBone("restartIcon");
+        if (!g->core().pauseData().isPaused || panel.endOfLevel() != results || restart == nullptr || !restart->visible() ||
+            icon == nullptr || !icon->global.matrix)
+            return false;
+        const double x = icon->global.matrix->tx, y = icon->global.matrix->ty;
+        const bool still = x == lastX && y == lastY;
+        lastX = x;
+        lastY = y;
+        return still;
+    }, 1200);
+    if (cutScenePlayed != nullptr) *cutScenePlayed = played && ended;
+    return shown;
+}
+
+void LevelPlayer::hold(Device device, Control control, bool down) {
+    if (device == Device::Joypad) {
+        static constexpr SDL_GameControllerButton kButtons[] = {
+            SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+            SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_START};
+        _driver.padButton(kButtons[static_cast<int>(control)], down);
+        return;
+    }
+    static constexpr SDL_Keycode kKeys[] = {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_SPACE, SDLK_f, SDLK_ESCAPE};
+    const SDL_Keycode key = kKeys[static_cast<int>(control)];
+    down ? _driver.keyDown(key) : _driver.keyUp(key);
+}
+
+void LevelPlayer::tap(Device device, Control control) {
+    hold(device, control, true);
+    _driver.step();
+    hold(device, control, false);
+    _driver.step();
+}
+
+void LevelPlayer::waitForTimers(PlayOutcome& out) {
+    game::LevelCore& core = game()->core();
+    const std::unique_ptr<game::LevelData> fresh = game::LevelFile::load(*game::LevelFile::read(), game::CurrentLevel::get_index());
+    for (int i = 0; i < MAX_WAIT_FOR_TIMERS && !asBuilt(core.levelData(), *fresh); ++i) _driver.step();
+    if (!asBuilt(core.levelData(), *fresh)) out.detail = "timers never came round; ";
 }
 
 PlayOutcome LevelPlayer::play(const std::string& scriptText, Device device, int maxFrames) {
@@ -106,7 +194,15 @@ PlayOutcome LevelPlayer::play(const std::string& scriptText, Device device, int 
             out.detail += "on " + letter;
         }
     });
+    if (device == Device::Mouse) playByPointer(script, out, maxFrames);
+    else playByCursor(script, device, out, maxFrames);
+    out.steps = core.stepCount() - _base;
+    holdFastForward(device, false);
+    return out;
+}
 
+void LevelPlayer::playByPointer(const std::vector<RunnerAction>& script, PlayOutcome& out, int maxFrames) {
+    game::LevelCore& core = game()->core();
     // Where the game's input rules last saw the pointer, and where it was last sent.
     int pointerX = -1, pointerY = -1;
     const auto sendPointer = [&](int x, int y) {
@@ -124,11 +220,8 @@ PlayOutcome LevelPlayer::play(const std::string& scriptText, Device device, int 
     else sendPointer(0, 0);
     _driver.step();
     bool sawPointer = true;  // the step just run saw the pointer where it was sent
-    // The player waits for the timers to come round before the first input.
-    const std::unique_ptr<game::LevelData> fresh = game::LevelFile::load(*game::LevelFile::read(), game::CurrentLevel::get_index());
-    for (int i = 0; i < MAX_WAIT_FOR_TIMERS && !asBuilt(core.levelData(), *fresh); ++i) _driver.step();
-    if (!asBuilt(core.levelData(), *fresh)) out.detail = "timers never came round; ";
-    const long long base = core.stepCount();
+    waitForTimers(out);
+    _base = core.stepCount();
     if (!firstIsPress) {
         _driver.mouseButton(true);
         _driver.mouseButton(false);
@@ -136,12 +229,12 @@ PlayOutcome LevelPlayer::play(const std::string& scriptText, Device device, int 
 
     bool pressed = false;  // a pick's button still held
     for (int frame = 0; frame < maxFrames && out.result == PlayOutcome::Unfinished; ++frame) {
-        const long long steps = core.stepCount() - base;
+        const long long steps = core.stepCount() - _base;
         bool keyThisFrame = false;
         while (next < script.size() && script[next].step <= steps) {
             const RunnerAction& a = script[next];
             if (a.kind == RunnerAction::FastForwardOn || a.kind == RunnerAction::FastForwardOff) {
-                holdFastForward(device, a.kind == RunnerAction::FastForwardOn);
+                holdFastForward(Device::Mouse, a.kind == RunnerAction::FastForwardOn);
                 keyThisFrame = true;
                 ++next;
                 continue;
@@ -176,10 +269,121 @@ PlayOutcome LevelPlayer::play(const std::string& scriptText, Device device, int 
     }
     if (out.result == PlayOutcome::Unfinished && next < script.size())
         out.detail += "stuck before the action at step " + std::to_string(script[next].step);
-    out.steps = core.stepCount() - base;
     if (pressed) _driver.mouseButton(false);
-    holdFastForward(device, false);
-    return out;
+}
+
+void LevelPlayer::playByCursor(const std::vector<RunnerAction>& script, Device device, PlayOutcome& out, int maxFrames) {
+    game::LevelCore& core = game()->core();
+    const game::CursorData& cursor = core.cursorData();
+    const auto isFastForward = [](const RunnerAction& a) {
+        return a.kind == RunnerAction::FastForwardOn || a.kind == RunnerAction::FastForwardOff;
+    };
+    // One arrow tap toward a cell: down now, up on the next frame. Returns the arrow held, or -1
+    // when the cursor is there.
+    const auto arrowToward = [&](int x, int y) -> int {
+        Control c;
+        if (cursor.gridX < x) c = Control::Right;
+        else if (cursor.gridX > x) c = Control::Left;
+        else if (cursor.gridY < y) c = Control::Down;
+        else if (cursor.gridY > y) c = Control::Up;
+        else return -1;
+        hold(device, c, true);
+        return static_cast<int>(c);
+    };
+    const auto walkTo = [&](int x, int y) {
+        for (int i = 0; i < 400; ++i) {
+            const int arrow = arrowToward(x, y);
+            if (arrow < 0) return true;
+            _driver.step();
+            hold(device, static_cast<Control>(arrow), false);
+            _driver.step();
+        }
+        return false;
+    };
+
+    // The first input is the action key on the first action's cell when that action is a press
+    // at step 0, otherwise a tap on a cell that holds nothing to pick up or switch.
+    std::size_t next = 0;
+    const bool firstIsPress = !script.empty() && script[0].step == 0 &&
+                              (script[0].kind == RunnerAction::PickUp || script[0].kind == RunnerAction::Click);
+    int startX = cursor.gridX, startY = cursor.gridY;
+    if (firstIsPress) {
+        startX = script[0].x;
+        startY = script[0].y;
+    } else {
+        const game::LevelData& level = core.levelData();
+        for (int y = 1; y < level.gridHeight - 1; ++y)
+            for (int x = 1; x < level.gridWidth - 1; ++x) {
+                const game::TileInfo* t = level.getTile(x, y);
+                if (t != nullptr && !game::TileLetters::isMovablePiece(t->tileName) && t->tileName != "G") {
+                    startX = x;
+                    startY = y;
+                    y = level.gridHeight;
+                    break;
+                }
+            }
+    }
+    if (!walkTo(startX, startY)) out.detail = "the cursor never reached (" + std::to_string(startX) + ", " + std::to_string(startY) + "); ";
+    waitForTimers(out);
+    _base = core.stepCount();
+    int arrowHeld = -1;   // an arrow tapped last frame, let go this frame
+    bool tapped = false;  // the action tapped for a click last frame, let go this frame
+    bool holding = false; // the action held for a pick
+    bool startTap = !firstIsPress;
+
+    for (int frame = 0; frame < maxFrames && out.result == PlayOutcome::Unfinished; ++frame) {
+        const long long steps = core.stepCount() - _base;
+        const bool letGo = tapped;
+        if (arrowHeld >= 0) hold(device, static_cast<Control>(arrowHeld), false);
+        if (tapped) hold(device, Control::Action, false);
+        const bool moved = arrowHeld >= 0;
+        arrowHeld = -1;
+        tapped = false;
+        bool acted = false;
+        if (startTap) {
+            hold(device, Control::Action, true);
+            tapped = acted = true;
+            startTap = false;
+        }
+        while (next < script.size() && script[next].step <= steps) {
+            const RunnerAction& a = script[next];
+            if (isFastForward(a)) {
+                holdFastForward(device, a.kind == RunnerAction::FastForwardOn);
+                ++next;
+                continue;
+            }
+            // The cursor gets there first; a key let go this frame is pressed again on the next.
+            if (a.x != cursor.gridX || a.y != cursor.gridY || acted || (letGo && a.kind != RunnerAction::PutDown)) break;
+            switch (a.kind) {
+                case RunnerAction::PickUp:
+                    hold(device, Control::Action, true);
+                    holding = true;
+                    break;
+                case RunnerAction::PutDown:
+                    if (holding) hold(device, Control::Action, false);
+                    else out.detail += "a put at step " + std::to_string(a.step) + " with nothing held; ";
+                    holding = false;
+                    break;
+                case RunnerAction::Click:
+                    hold(device, Control::Action, true);
+                    tapped = true;
+                    break;
+                default: break;
+            }
+            acted = true;
+            ++next;
+        }
+        // The cursor walks on toward the next cell, one arrow tap every other frame.
+        std::size_t ahead = next;
+        while (ahead < script.size() && isFastForward(script[ahead])) ++ahead;
+        if (!acted && !moved && ahead < script.size()) arrowHeld = arrowToward(script[ahead].x, script[ahead].y);
+        _driver.step();
+    }
+    if (out.result == PlayOutcome::Unfinished && next < script.size())
+        out.detail += "stuck before the action at step " + std::to_string(script[next].step);
+    if (arrowHeld >= 0) hold(device, static_cast<Control>(arrowHeld), false);
+    if (holding || tapped) hold(device, Control::Action, false);
+    _driver.step();
 }
 
 }  // namespace e2e

@@ -1,8 +1,10 @@
 #pragma once
 // Plays the level on screen by a stored solution script (the level tests' format), turning each
-// action into a player's input at the frame its gameplay step comes round: the pointer reaches a
-// cell on the frame before the press, a pick is a press, a put the release after dragging, a
-// click a press and release, fast forward a held key or pad button.
+// action into a player's input at the frame its gameplay step comes round. With the mouse the
+// pointer reaches a cell on the frame before the press, a pick is a press, a put the release
+// after dragging, a click a press and release. With the keyboard or the pad the grid cursor is
+// walked there by the arrow keys or the d-pad ahead of time, a pick holds the action key or
+// button, a put lets it go, a click taps it. Fast forward is a held key or pad button.
 #include <string>
 #include <vector>
 
@@ -41,11 +43,32 @@ public:
     // cleared or lost, or `maxFrames` frames have gone by.
     PlayOutcome play(const std::string& script, Device device, int maxFrames = 12000);
 
+    // The pause, death and results panel's buttons: "menu", "restart", "next level". The mouse
+    // clicks where the button's icon is drawn; fails naming the button when its hit area is not
+    // under the pointer there, or the panel does not show it.
+    bool clickPanelButton(const std::string& button);
+
+    // Waits for the panel over the level: the results (`results`) or the pause or death panel,
+    // with its buttons out. `cutScenePlayed`, when given, tells whether the clearing cut scene
+    // played on the way to the results.
+    bool waitForPanel(bool results, bool* cutScenePlayed = nullptr);
+
+    // The game's inputs a player holds down, by device.
+    enum class Control { Up, Down, Left, Right, Action, FastForward, Menu };
+    void hold(Device device, Control control, bool down);
+    void tap(Device device, Control control);
+
 private:
-    void holdFastForward(Device device, bool down);
+    void holdFastForward(Device device, bool down) { hold(device, Control::FastForward, down); }
+    void playByPointer(const std::vector<game_test::RunnerAction>& script, PlayOutcome& out, int maxFrames);
+    void playByCursor(const std::vector<game_test::RunnerAction>& script, Device device, PlayOutcome& out,
+                      int maxFrames);
+    // Waits, as a player would, for the level's timers to come round to the start of their cycle.
+    void waitForTimers(PlayOutcome& out);
 
     GameDriver& _driver;
     GameLook& _look;
+    long long _base = 0;  // the step count at the first input
 };
 
 }  // namespace e2e
