@@ -14,6 +14,9 @@ namespace {
 
 constexpr int VERTICES_PER_TILE = 4;
 constexpr int INDICES_PER_TILE = 6;
+// SDL's software renderer maps the texture wrongly onto a stretched quad much larger than this
+// (in screen pixels along either side), so larger tiles are drawn as a grid of smaller quads.
+constexpr float MAX_QUAD_SIDE = 256;
 
 // Scratch buffers shared by every Graphics (drawing happens on the main thread only); they grow
 // to the largest batch and are reused, so steady frames do not allocate.
@@ -218,7 +221,6 @@ void Graphics::renderTiles(RenderContext& ctx, const Command& cmd, const Matrix&
 
     auto& verts = vertexScratch();
     verts.resize(static_cast<std::size_t>(cmd.count) * VERTICES_PER_TILE);
-    SDL_Vertex* out = verts.data();
     int drawn = 0;
     const float* rec = cmd.data.data();
     for (int t = 0; t < cmd.count; ++t, rec += length) {
@@ -265,12 +267,49 @@ void Graphics::renderTiles(RenderContext& ctx, const Command& cmd, const Matrix&
 
         const float lx = ka * q.left, ly = kb * q.left, rx = ka * q.right, ry = kb * q.right;
         const float tx = kc * q.top, ty = kd * q.top, bx = kc * q.bottom, by = kd * q.bottom;
-        out[0] = SDL_Vertex{{px + lx + tx, py + ly + ty}, colour, {q.u0, q.v0}};
-        out[1] = SDL_Vertex{{px + rx + tx, py + ry + ty}, colour, {q.u1, q.v0}};
-        out[2] = SDL_Vertex{{px + rx + bx, py + ry + by}, colour, {q.u1, q.v1}};
-        out[3] = SDL_Vertex{{px + lx + bx, py + ly + by}, colour, {q.u0, q.v1}};
-        out += VERTICES_PER_TILE;
-        ++drawn;
+        const SDL_FPoint topLeft{px + lx + tx, py + ly + ty};
+        const float acrossX = rx - lx, acrossY = ry - ly, downX = bx - tx, downY = by - ty;
+        const int columns = static_cast<int>(std::ceil(std::hypot(acrossX, acrossY) / MAX_QUAD_SIDE));
+        const int rows = static_cast<int>(std::ceil(std::hypot(downX, downY) / MAX_QUAD_SIDE));
+        if (columns <= 1 && rows <= 1) {
+            if (verts.size() < static_cast<std::size_t>(drawn + 1) * VERTICES_PER_TILE)
+                verts.resize(static_cast<std::size_t>(drawn + 1) * VERTICES_PER_TILE);
+            SDL_Vertex* out = &verts[static_cast<std::size_t>(drawn) * VERTICES_PER_TILE];
+            out[0] = SDL_Vertex{topLeft, colour, {q.u0, q.v0}};
+            out[1] = SDL_Vertex{{topLeft.x + acrossX, topLeft.y + acrossY}, colour, {q.u1, q.v0}};
+            out[2] = SDL_Vertex{{topLeft.x + acrossX + downX, topLeft.y + acrossY + downY}, colour, {q.u1, q.v1}};
+            out[3] = SDL_Vertex{{topLeft.x + downX, topLeft.y + downY}, colour, {q.u0, q.v1}};
+            ++drawn;
+            continue;
+        }
+        // Only for the rare large tile (or when NaN, where the counts are 0 and this draws nothing).
+        if (!(columns > 0 && rows > 0) || columns > 4096 || rows > 4096) continue;
+        verts.resize(std::max(verts.size(), static_cast<std::size_t>(drawn + columns * rows + cmd.count - t) *
+                                                VERTICES_PER_TILE));
+        // Inner grid lines of an upright tile fall on whole pixels: the renderer draws upright
+        // quads as rectangles, and rounding each piece alone would leave hairline gaps.
+        const auto cut = [](int i, int n, float from, float length, bool upright) {
+            const float f = static_cast<float>(i) / static_cast<float>(n);
+            if (!upright || i == 0 || i == n) return f;
+            return (std::round(from + length * f) - from) / length;
+        };
+        const auto corner = [&](int column, int row) {
+            const float s = cut(column, columns, topLeft.x, acrossX, acrossY == 0);
+            const float r = cut(row, rows, topLeft.y, downY, downX == 0);
+            return SDL_Vertex{{topLeft.x + acrossX * s + downX * r, topLeft.y + acrossY * s + downY * r},
+                              colour,
+                              {q.u0 + (q.u1 - q.u0) * s, q.v0 + (q.v1 - q.v0) * r}};
+        };
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                SDL_Vertex* out = &verts[static_cast<std::size_t>(drawn) * VERTICES_PER_TILE];
+                out[0] = corner(column, row);
+                out[1] = corner(column + 1, row);
+                out[2] = corner(column + 1, row + 1);
+                out[3] = corner(column, row + 1);
+                ++drawn;
+            }
+        }
     }
     if (drawn == 0) return;
     ctx.setSmoothing(texture, cmd.smooth);
