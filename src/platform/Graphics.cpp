@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/BitmapData.h"
 #include "platform/RenderContext.h"
@@ -269,9 +270,8 @@ void Graphics::renderTiles(RenderContext& ctx, const Command& cmd, const Matrix&
         const float tx = kc * q.top, ty = kd * q.top, bx = kc * q.bottom, by = kd * q.bottom;
         const SDL_FPoint topLeft{px + lx + tx, py + ly + ty};
         const float acrossX = rx - lx, acrossY = ry - ly, downX = bx - tx, downY = by - ty;
-        const int columns = static_cast<int>(std::ceil(std::hypot(acrossX, acrossY) / MAX_QUAD_SIDE));
-        const int rows = static_cast<int>(std::ceil(std::hypot(downX, downY) / MAX_QUAD_SIDE));
-        if (columns <= 1 && rows <= 1) {
+        const float limit = MAX_QUAD_SIDE * MAX_QUAD_SIDE;
+        if (acrossX * acrossX + acrossY * acrossY <= limit && downX * downX + downY * downY <= limit) {
             if (verts.size() < static_cast<std::size_t>(drawn + 1) * VERTICES_PER_TILE)
                 verts.resize(static_cast<std::size_t>(drawn + 1) * VERTICES_PER_TILE);
             SDL_Vertex* out = &verts[static_cast<std::size_t>(drawn) * VERTICES_PER_TILE];
@@ -282,20 +282,32 @@ void Graphics::renderTiles(RenderContext& ctx, const Command& cmd, const Matrix&
             ++drawn;
             continue;
         }
-        // Only for the rare large tile (or when NaN, where the counts are 0 and this draws nothing).
-        if (!(columns > 0 && rows > 0) || columns > 4096 || rows > 4096) continue;
+        // Only for the rare large tile (or NaN, which draws nothing).
+        const float across = std::ceil(std::hypot(acrossX, acrossY) / MAX_QUAD_SIDE);
+        const float down = std::ceil(std::hypot(downX, downY) / MAX_QUAD_SIDE);
+        if (!(across <= 4096 && down <= 4096)) continue;
+        const int columns = std::max(1, static_cast<int>(across)), rows = std::max(1, static_cast<int>(down));
         verts.resize(std::max(verts.size(), static_cast<std::size_t>(drawn + columns * rows + cmd.count - t) *
                                                 VERTICES_PER_TILE));
-        // Inner grid lines of an upright tile fall on whole pixels: the renderer draws upright
-        // quads as rectangles, and rounding each piece alone would leave hairline gaps.
-        const auto cut = [](int i, int n, float from, float length, bool upright) {
+        // The grid lines of an upright tile fall exactly on whole pixels: the renderer draws upright
+        // quads as rectangles and truncates each piece's edges alone, which would leave hairline
+        // gaps. The outer edges move by under half a pixel and keep the tile's texture edges.
+        const bool upright = acrossY == 0 && downX == 0;
+        const auto cut = [upright](int i, int n, float from, float length) {
             const float f = static_cast<float>(i) / static_cast<float>(n);
-            if (!upright || i == 0 || i == n) return f;
-            return (std::round(from + length * f) - from) / length;
+            if (!upright) return std::pair{f, from + length * f};
+            const float at = std::round(from + length * f);
+            if (i == 0 || i == n) return std::pair{f, at};
+            return std::pair{(at - from) / length, at};
         };
         const auto corner = [&](int column, int row) {
-            const float s = cut(column, columns, topLeft.x, acrossX, acrossY == 0);
-            const float r = cut(row, rows, topLeft.y, downY, downX == 0);
+            if (upright) {
+                const auto [s, x] = cut(column, columns, topLeft.x, acrossX);
+                const auto [r, y] = cut(row, rows, topLeft.y, downY);
+                return SDL_Vertex{{x, y}, colour, {q.u0 + (q.u1 - q.u0) * s, q.v0 + (q.v1 - q.v0) * r}};
+            }
+            const float s = static_cast<float>(column) / static_cast<float>(columns);
+            const float r = static_cast<float>(row) / static_cast<float>(rows);
             return SDL_Vertex{{topLeft.x + acrossX * s + downX * r, topLeft.y + acrossY * s + downY * r},
                               colour,
                               {q.u0 + (q.u1 - q.u0) * s, q.v0 + (q.v1 - q.v0) * r}};
