@@ -15,8 +15,8 @@ namespace {
 
 constexpr int VERTICES_PER_TILE = 4;
 constexpr int INDICES_PER_TILE = 6;
-// SDL's software renderer maps the texture wrongly onto a stretched quad much larger than this
-// (in screen pixels along either side), so larger tiles are drawn as a grid of smaller quads.
+// SDL's software renderer maps the texture wrongly onto a mirrored upright quad much larger than
+// this (in screen pixels along either side), so such tiles are drawn as a grid of smaller quads.
 constexpr float MAX_QUAD_SIDE = 256;
 
 // Scratch buffers shared by every Graphics (drawing happens on the main thread only); they grow
@@ -270,8 +270,9 @@ void Graphics::renderTiles(RenderContext& ctx, const Command& cmd, const Matrix&
         const float tx = kc * q.top, ty = kd * q.top, bx = kc * q.bottom, by = kd * q.bottom;
         const SDL_FPoint topLeft{px + lx + tx, py + ly + ty};
         const float acrossX = rx - lx, acrossY = ry - ly, downX = bx - tx, downY = by - ty;
-        const float limit = MAX_QUAD_SIDE * MAX_QUAD_SIDE;
-        if (acrossX * acrossX + acrossY * acrossY <= limit && downX * downX + downY * downY <= limit) {
+        // Upright mirrored tiles past the size limit are the ones the renderer maps wrongly.
+        const bool mirrored = acrossY == 0 && downX == 0 && (acrossX < 0 || downY < 0);
+        if (!mirrored || (std::abs(acrossX) <= MAX_QUAD_SIDE && std::abs(downY) <= MAX_QUAD_SIDE)) {
             if (verts.size() < static_cast<std::size_t>(drawn + 1) * VERTICES_PER_TILE)
                 verts.resize(static_cast<std::size_t>(drawn + 1) * VERTICES_PER_TILE);
             SDL_Vertex* out = &verts[static_cast<std::size_t>(drawn) * VERTICES_PER_TILE];
@@ -282,35 +283,30 @@ void Graphics::renderTiles(RenderContext& ctx, const Command& cmd, const Matrix&
             ++drawn;
             continue;
         }
-        // Only for the rare large tile (or NaN, which draws nothing).
-        const float across = std::ceil(std::hypot(acrossX, acrossY) / MAX_QUAD_SIDE);
-        const float down = std::ceil(std::hypot(downX, downY) / MAX_QUAD_SIDE);
-        if (!(across <= 4096 && down <= 4096)) continue;
+        const float across = std::ceil(std::abs(acrossX) / MAX_QUAD_SIDE);
+        const float down = std::ceil(std::abs(downY) / MAX_QUAD_SIDE);
+        if (!(across <= 4096 && down <= 4096)) continue;  // NaN too
         const int columns = std::max(1, static_cast<int>(across)), rows = std::max(1, static_cast<int>(down));
         verts.resize(std::max(verts.size(), static_cast<std::size_t>(drawn + columns * rows + cmd.count - t) *
                                                 VERTICES_PER_TILE));
-        // The grid lines of an upright tile fall exactly on whole pixels: the renderer draws upright
-        // quads as rectangles and truncates each piece's edges alone, which would leave hairline
-        // gaps. The outer edges move by under half a pixel and keep the tile's texture edges.
-        const bool upright = acrossY == 0 && downX == 0;
-        const auto cut = [upright](int i, int n, float from, float length) {
+        // The grid lines fall exactly on whole pixels: the renderer draws upright quads as
+        // rectangles and truncates each piece's edges alone, which would leave hairline gaps. The
+        // outer edges go where the renderer puts a whole quad's (its corner and its size each
+        // truncated), so the pieces cover exactly the pixels the whole tile would.
+        const auto cut = [](int i, int n, float from, float length) {
             const float f = static_cast<float>(i) / static_cast<float>(n);
-            if (!upright) return std::pair{f, from + length * f};
-            const float at = std::round(from + length * f);
-            if (i == 0 || i == n) return std::pair{f, at};
-            return std::pair{(at - from) / length, at};
+            if (i > 0 && i < n) {
+                const float at = std::round(from + length * f);
+                return std::pair{(at - from) / length, at};
+            }
+            const float low = std::trunc(std::min(from, from + length));
+            const float high = low + std::trunc(std::abs(length));
+            return std::pair{f, (i == 0) == (length >= 0) ? low : high};
         };
         const auto corner = [&](int column, int row) {
-            if (upright) {
-                const auto [s, x] = cut(column, columns, topLeft.x, acrossX);
-                const auto [r, y] = cut(row, rows, topLeft.y, downY);
-                return SDL_Vertex{{x, y}, colour, {q.u0 + (q.u1 - q.u0) * s, q.v0 + (q.v1 - q.v0) * r}};
-            }
-            const float s = static_cast<float>(column) / static_cast<float>(columns);
-            const float r = static_cast<float>(row) / static_cast<float>(rows);
-            return SDL_Vertex{{topLeft.x + acrossX * s + downX * r, topLeft.y + acrossY * s + downY * r},
-                              colour,
-                              {q.u0 + (q.u1 - q.u0) * s, q.v0 + (q.v1 - q.v0) * r}};
+            const auto [s, x] = cut(column, columns, topLeft.x, acrossX);
+            const auto [r, y] = cut(row, rows, topLeft.y, downY);
+            return SDL_Vertex{{x, y}, colour, {q.u0 + (q.u1 - q.u0) * s, q.v0 + (q.v1 - q.v0) * r}};
         };
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < columns; ++column) {

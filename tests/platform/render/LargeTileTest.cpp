@@ -87,17 +87,17 @@ TEST(LargeTile, StretchedMirroredTilePastTheRightEdgeKeepsItsTexture) {
     }
 }
 
-// A large tile drawn in pieces shows no seams between them, even at a fractional position.
+// A large mirrored tile drawn in pieces shows no seams between them, even at a fractional position.
 TEST(LargeTile, StretchedTileHasNoSeams) {
     auto image = std::make_shared<BitmapData>(16, 16, true, 0xFF00FF00);
     Tilesheet sheet(image);
     sheet.addTileRect(Rectangle(0, 0, 16, 16), Point(0, 0));
     Graphics g;
-    sheet.drawTiles(g, {-30.6f, 10.4f, 0, 50.3f, 0, 0, 40.7f}, false, Graphics::TILE_TRANS_2x2);
+    sheet.drawTiles(g, {769.4f, 10.4f, 0, -50.3f, 0, 0, 40.7f}, false, Graphics::TILE_TRANS_2x2);
     testutil::RenderTarget target(800, 660);
     target.clear();
     RenderContext ctx(target.renderer());
     g.render(ctx, Matrix(), 1);
-    EXPECT_FALSE(target.anyPixelNot(0, 300, 770, 301, 0x00FF00));
+    EXPECT_FALSE(target.anyPixelNot(0, 300, 769, 301, 0x00FF00));
     EXPECT_FALSE(target.anyPixelNot(400, 12, 401, 660, 0x00FF00));
 }
