@@ -19,6 +19,9 @@
 #include "game/game/cutScene/view/CutSceneView.h"
 #include "game/game/fastforward/FastForwardData.h"
 #include "game/game/interactives/character/CharacterData.h"
+#include "framework/spine/animation/SpineAnimationController.h"
+#include "framework/spine/animation/SpineAnimationData.h"
+#include "framework/utils/SafeRelease.h"
 
 namespace {
 
@@ -54,17 +57,35 @@ struct Playing {
         core.characterData().spriteReady = true;
         scene.frames(1);
         if (cutScene) scene.game().cutSceneView().makeSkeleton(game::CutSceneView::CLEAR);
+        // The sheets' textures are made by the first draw, once per run: not part of a frame.
+        scene.draw();
     }
     game_test::LevelScene scene;
 };
 
+// Starts the clearing cut scene again just before it ends, so that every timed frame of a run
+// with it has it on screen (its babies included), never the level's end that follows it.
+void keepCutScene(game::GameSystem& game, benchmark::State& state) {
+    game::CutSceneView& view = game.cutSceneView();
+    const qw::SpineAnimationController* controller = view.animationController();
+    if (controller == nullptr || controller->animation() == nullptr ||
+        controller->elapsedTime() + 2.0 / 60 < controller->animation()->animationLength)
+        return;
+    state.PauseTiming();
+    view.makeSkeleton(game::CutSceneView::CLEAR);
+    qw::SafeRelease::drain();
+    state.ResumeTiming();
+}
+
 void Frame(benchmark::State& state) {
-    Playing playing(state.range(0) != 0);
+    const bool cutScene = state.range(0) != 0;
+    Playing playing(cutScene);
     game::GameSystem& game = playing.scene.game();
     game::LevelCore& core = game.core();
     core.pauseData().isPreGamePaused = false;
     for (auto _ : state) {
         game.update(1.0 / 60);
+        if (cutScene) keepCutScene(game, state);
         if (core.pauseData().isPaused) state.SkipWithError("the level ended");
     }
     state.counters["drawCalls"] = playing.scene.draw();
@@ -82,12 +103,14 @@ void FastForwardFrame(benchmark::State& state) {
 BENCHMARK(FastForwardFrame)->Unit(benchmark::kMicrosecond);
 
 void SoftwareRaster(benchmark::State& state) {
-    Playing playing(state.range(0) != 0, 1920, 1080);
+    const bool cutScene = state.range(0) != 0;
+    Playing playing(cutScene, 1920, 1080);
     game::GameSystem& game = playing.scene.game();
     game.core().pauseData().isPreGamePaused = false;
     int calls = 0;
     for (auto _ : state) {
         game.update(1.0 / 60);
+        if (cutScene) keepCutScene(game, state);
         calls = playing.scene.draw();
     }
     state.counters["drawCalls"] = calls;
