@@ -220,6 +220,12 @@ void Graphics::renderTiles(RenderContext& ctx, const Command& cmd, const Matrix&
     const float mtx = static_cast<float>(m.tx), mty = static_cast<float>(m.ty);
     const float objectAlpha = static_cast<float>(alpha);
 
+    // The view in the coordinates the vertices are given in.
+    SDL_Rect viewport{0, 0, 0, 0};
+    SDL_RenderGetViewport(ctx.renderer(), &viewport);
+    const bool knownView = viewport.w > 0 && viewport.h > 0;
+    const SDL_FPoint view{static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
+
     auto& verts = vertexScratch();
     verts.resize(static_cast<std::size_t>(cmd.count) * VERTICES_PER_TILE);
     int drawn = 0;
@@ -259,6 +265,7 @@ void Graphics::renderTiles(RenderContext& ctx, const Command& cmd, const Matrix&
         }
         const float tileAlpha = useAlpha ? rec[k] : 1.0f;
         const SDL_Color colour{red, green, blue, toByte(tileAlpha * objectAlpha)};
+        if (colour.a == 0) continue;  // the renderer would still blend every one of its pixels
 
         // The tile's own 2x2 followed by the owner's matrix.
         const float x = rec[0], y = rec[1];
@@ -270,6 +277,13 @@ void Graphics::renderTiles(RenderContext& ctx, const Command& cmd, const Matrix&
         const float tx = kc * q.top, ty = kd * q.top, bx = kc * q.bottom, by = kd * q.bottom;
         const SDL_FPoint topLeft{px + lx + tx, py + ly + ty};
         const float acrossX = rx - lx, acrossY = ry - ly, downX = bx - tx, downY = by - ty;
+        // Wholly outside the view: nothing to draw (a mirrored one would still cost the renderer
+        // scratch images of its whole size).
+        const float minX = topLeft.x + std::min(0.0f, acrossX) + std::min(0.0f, downX);
+        const float maxX = topLeft.x + std::max(0.0f, acrossX) + std::max(0.0f, downX);
+        const float minY = topLeft.y + std::min(0.0f, acrossY) + std::min(0.0f, downY);
+        const float maxY = topLeft.y + std::max(0.0f, acrossY) + std::max(0.0f, downY);
+        if (knownView && (maxX <= 0 || minX >= view.x || maxY <= 0 || minY >= view.y)) continue;
         // Upright mirrored tiles past the size limit are the ones the renderer maps wrongly.
         const bool mirrored = acrossY == 0 && downX == 0 && (acrossX < 0 || downY < 0);
         if (!mirrored || (std::abs(acrossX) <= MAX_QUAD_SIDE && std::abs(downY) <= MAX_QUAD_SIDE)) {
