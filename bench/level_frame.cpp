@@ -3,7 +3,11 @@
 // draw calls of a frame; and the frame rasterised by the software renderer at 1920 x 1080.
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
 #include <chrono>
+#include <string>
+#include <vector>
 
 #define MURKWIGGLE_FIXTURES ""
 #include "game/play/LevelScene.h"
@@ -21,7 +25,11 @@
 #include "game/game/interactives/character/CharacterData.h"
 #include "framework/spine/animation/SpineAnimationController.h"
 #include "framework/spine/animation/SpineAnimationData.h"
+#include "framework/display/RootLayers.h"
 #include "framework/utils/SafeRelease.h"
+#include "platform/RenderContext.h"
+#include "platform/Stage.h"
+#include "platform/render/RenderTarget.h"
 
 namespace {
 
@@ -116,5 +124,43 @@ void SoftwareRaster(benchmark::State& state) {
     state.counters["drawCalls"] = calls;
 }
 BENCHMARK(SoftwareRaster)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Where the software-rasterised frame goes: each child of the root container (a layer, in
+// drawing order) drawn and flushed alone at 1920 x 1080, in milliseconds per frame, with the
+// slot it stands in and its draw calls. "clear" is the target's own fill before the layers.
+void SoftwareRasterByLayer(benchmark::State& state) {
+    Playing playing(state.range(0) != 0, 1920, 1080);
+    game::GameSystem& game = playing.scene.game();
+    game.core().pauseData().isPreGamePaused = false;
+    game.update(1.0 / 60);
+    platform::DisplayObjectContainer& root = playing.scene.stage().root();
+    testutil::RenderTarget& target = playing.scene.renderTarget();
+    std::vector<double> seconds(static_cast<std::size_t>(root.numChildren()) + 1);
+    std::vector<int> calls(seconds.size());
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        target.clear(0xCC0B19);
+        SDL_RenderFlush(target.renderer());
+        seconds[0] += std::chrono::duration<double>(Clock::now() - start).count();
+        for (int i = 0; i < root.numChildren(); ++i) {
+            platform::RenderContext ctx(target.renderer());
+            start = Clock::now();
+            root.getChildAt(i)->render(ctx, root.localMatrix(), 1.0);
+            SDL_RenderFlush(target.renderer());
+            seconds[static_cast<std::size_t>(i) + 1] += std::chrono::duration<double>(Clock::now() - start).count();
+            calls[static_cast<std::size_t>(i) + 1] = ctx.drawCalls();
+        }
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["clear_ms"] = seconds[0] * 1000 / frames;
+    for (int i = 0; i < root.numChildren(); ++i) {
+        const auto slot = qw::RootLayers::slotOf(*root.getChildAt(i));
+        const std::string name = std::to_string(i) + "_slot" + (slot ? std::to_string(static_cast<int>(*slot)) : "-");
+        state.counters[name + "_ms"] = seconds[static_cast<std::size_t>(i) + 1] * 1000 / frames;
+        state.counters[name + "_calls"] = calls[static_cast<std::size_t>(i) + 1];
+    }
+}
+BENCHMARK(SoftwareRasterByLayer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -164,6 +164,8 @@ int LevelScene::draw() {
     return ctx.drawCalls();
 }
 
+testutil::RenderTarget& LevelScene::renderTarget() { return _target->target; }
+
 std::uint32_t LevelScene::pixel(int x, int y) { return _target->target.pixel(x, y); }
 
 std::shared_ptr<platform::BitmapData> LevelScene::image() {

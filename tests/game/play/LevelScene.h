@@ -21,6 +21,9 @@ class QWUserInput;
 class QWUserData;
 class UpdateTime;
 }  // namespace qw
+namespace testutil {
+class RenderTarget;
+}
 namespace game {
 class AssetLibrary;
 class ContentOffset;
@@ -54,6 +57,7 @@ public:
     // The last draw reduced by whole blocks to at most `maxSide` pixels a side.
     std::shared_ptr<platform::BitmapData> reduced(int maxSide);
     platform::Stage& stage() { return *_stage; }
+    testutil::RenderTarget& renderTarget();  // what draw() draws into
     void resize(int width, int height);
     void endGame();
 
