@@ -67,6 +67,7 @@ public:
     platform::Sprite& renderSprite() const { return *_renderSprite; }
     PausePanel& pausePanel() const { return *_pausePanel; }
     PauseButton& pauseButton() const { return *_pauseButton; }
+    FastForwardButton& fastForwardButton() const { return *_fastForwardButton; }
     ScoreUI& scoreUI() const { return *_scoreUI; }
     LevelUI& levelUI() const { return *_levelUI; }
     TargetView& targetView() const { return *_targetView; }
