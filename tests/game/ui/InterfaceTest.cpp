@@ -13,6 +13,7 @@
 #include "game/game/PauseData.h"
 #include "game/game/SignalBox.h"
 #include "game/game/score/ScoreData.h"
+#include "game/game/ui/FastForwardButton.h"
 #include "game/game/ui/LevelUI.h"
 #include "game/game/ui/PauseButton.h"
 #include "game/game/ui/pause/AchievementTextField.h"
@@ -81,6 +82,32 @@ TEST(Interface, PauseToggleHidesTheBubbleAndSwapsTheIcon) {
 }
 
 // Each state of the panel, and how its buttons end the level: restart 0, next 1, level select 2.
+// Both corner buttons wobble while the pointer is over them, are back at their size the frame
+// it leaves, and take the wobble up again where it stopped.
+TEST(Interface, CornerButtonsWobbleUnderThePointer) {
+    UiScene scene(5);
+    scene.frame();
+    const std::pair<game::CornerButton*, platform::Point> cases[] = {
+        {&scene.ui->pauseButton(), {1020, 636}},
+        {&scene.ui->fastForwardButton(), {4, 636}},
+    };
+    for (const auto& [button, corner] : cases) {
+        auto frameWithPointerAt = [&](platform::Point p) {
+            scene.stage.setMousePosition(p.x, p.y);
+            scene.frame();
+            return button->local().scaleX;
+        };
+        const double firstStep = frameWithPointerAt(corner);
+        EXPECT_NE(firstStep, 1);
+        double scale = firstStep;
+        for (int i = 0; i < 20; ++i) scale = frameWithPointerAt({corner.x + (i % 2), corner.y});
+        EXPECT_NE(scale, 1);
+        EXPECT_EQ(frameWithPointerAt({512, 320}), 1);
+        EXPECT_EQ(button->local().scaleY, 1);
+        EXPECT_NE(frameWithPointerAt(corner), firstStep) << "the wobble goes on from its phase";
+    }
+}
+
 TEST(Interface, PanelStatesAndEndCodes) {
     StarsGuard stars;
     game::StarCounter::collectedStarCount = 0;

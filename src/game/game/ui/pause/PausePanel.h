@@ -78,6 +78,10 @@ public:
     qw::SpineBoneHitArea* hitArea(const std::string& slotName) const;
     qw::SpineBoneTextField* nextLevelLabel() const { return _nextLevelTextfield.get(); }
     qw::SpineBoneTextField* levelNameLabel() const { return _levelNameTextField.get(); }
+    qw::SpineBoneTextField* restartLabel() const { return _restartTextfield.get(); }
+    qw::SpineBoneTextField* menuLabel() const { return _menuTextfield.get(); }
+    qw::SpineBoneTextField* musicLabel() const { return _musicTextfield.get(); }
+    qw::SpineBoneTextField* sfxLabel() const { return _sfxTextfield.get(); }
     AchievementTextField* timeText() const { return _timeText.get(); }
     AchievementTextField* movesText() const { return _movesText.get(); }
     AchievementTextField* achievementText(int i) const;
