@@ -224,12 +224,15 @@ bool panelShown(Run& run, PanelKind kind, double seconds = 0, int moves = 0) {
     return run.frame - run.opened > 90;
 }
 
-// A tutorial level a moment after its first bubble came in.
-bool tutorialShown(Run& run) {
+// A tutorial level a moment after its bubble came in, once `steps` steps have been passed with
+// the action key.
+bool tutorialShown(Run& run, int steps = 0) {
     game::GameSystem* level = levelInPlay(run);
     if (level == nullptr || !level->core().characterData().spriteReady) return false;
     if (run.marked < 0) run.marked = run.frame;
-    return run.frame - run.marked > 120;
+    const long long since = run.frame - run.marked;
+    if (since % 60 == 59 && since / 60 < steps) run.pressKey(SDLK_SPACE);
+    return since > 60 * steps + 120;
 }
 
 std::vector<Scene> scenes() {
@@ -261,7 +264,7 @@ std::vector<Scene> scenes() {
     std::vector<Scene> list = {
         {"targets", 1024, 640, targets, menuSave("en", 0, 5)},
         {"results", 1024, 640, results, menuSave("en", 0, 5)},
-        {"tutorial", 1024, 640, tutorialShown, menuSave("en", 0, 0)},
+        {"tutorial", 1024, 640, [](Run& run) { return tutorialShown(run); }, menuSave("en", 0, 0)},
     };
     // The in-level interface in every language and at both sizes, for looking over.
     for (const char* language : {"en", "es", "jp"}) {
@@ -273,9 +276,16 @@ std::vector<Scene> scenes() {
             list.push_back({"results" + tail, width, height, results, menuSave(language, 0, 5), true});
             list.push_back({"results_gate" + tail, width, height, results, menuSave(language, 0, 9), true});
             list.push_back({"results_last" + tail, width, height, results, menuSave(language, 0, 79), true});
-            for (int level = 0; level < 5; ++level)
-                list.push_back({"tutorial_1-" + std::to_string(level + 1) + tail, width, height, tutorialShown,
+            for (int level = 0; level < 5; ++level) {
+                const std::string name = "tutorial_1-" + std::to_string(level + 1);
+                list.push_back({name + tail, width, height, [](Run& run) { return tutorialShown(run); },
                                 menuSave(language, 0, level), true});
+                // the last step, as a player on the keyboard sees it
+                const int last = level == 0 ? 3 : 1;
+                list.push_back({name + "_last" + tail, width, height,
+                                [last](Run& run) { return tutorialShown(run, last); }, menuSave(language, 0, level),
+                                true});
+            }
         }
     }
     for (Scene& scene : list) all.push_back(std::move(scene));
