@@ -1,13 +1,16 @@
 """A step-exact model of a level in play, for designing levels and writing their solutions.
 
 It follows the game's rules and the test runner's play loop: one gameplay step per frame
-(five under fast forward), the frame step 1/60 s, the first step counting as the player's
-first input, a teleport taking the arrival step and one more. The game's own core stays
-the judge: tests/game/levels replays every written solution through it.
+(five under fast forward), the frame step 1/60 s. Steps count from the level's first frame,
+when its timers start; the character sleeps through its entrance until the player's first
+input at FIRST_INPUT, and no action comes before it. A teleport takes the arrival step and
+one more. The game's own core stays the judge: tests/game/levels replays every written
+solution through it.
 """
 import levelkit
 
 DT = 1.0 / 60.0
+FIRST_INPUT = 60  # the solutions' first input, a second in (LevelRunner::SOLUTION_FIRST_INPUT_STEP)
 START_SPEED, POWER_UP_SPEED = 1.5, 6.0
 VECTORS = {"UP": (0, -1), "DOWN": (0, 1), "LEFT": (-1, 0), "RIGHT": (1, 0), "NONE": (0, 0)}
 # heading -> (first try, second try, otherwise): clockwise, counter-clockwise, reverse
@@ -97,8 +100,11 @@ class Sim:
         self.dir = d
         self.dx, self.dy = VECTORS.get(d, (0, 0))
 
+    def started(self):
+        return self.out.steps >= FIRST_INPUT
+
     def char_update(self):
-        if self.ended or self.teleporting:
+        if self.ended or self.teleporting or not self.started():
             return
         self.ratio = DT * self.speed + self.ratio
         if self.ratio >= 1 or self.dir == "NONE" or self.waiting:
@@ -174,6 +180,8 @@ class Sim:
     # --- the player
     def act(self, kind, x=0, y=0):
         where = " at (%d, %d)" % (x, y)
+        if self.out.steps < FIRST_INPUT:
+            raise ScriptError("an action before the first input at step %d" % FIRST_INPUT + where)
         inside = 1 <= x <= self.w - 2 and 1 <= y <= self.h - 2
         if kind == "pick":
             t = self.tile(x, y)
@@ -229,7 +237,8 @@ class Sim:
         if self.paused:
             return
         self.step(actions)
-        self.out.time = min(self.out.time + DT, 99.0)
+        if self.out.steps > FIRST_INPUT:
+            self.out.time = min(self.out.time + DT, 99.0)
         if self.ff:
             for _ in range(4):
                 self.step(actions)

@@ -14,8 +14,10 @@ A plan (the "plan:" block of a level source) lists the player's actions in order
     click X Y            click the switch on (X, Y): one move
     ff on | ff off       fast forward
 
-Each action happens 60 steps (one second) after the one before (the first at step 0),
-unless it starts with "step N:" (at gameplay step N) or "at X Y [xK] [+D]:" (D steps after
+Steps count from the player's first input, which comes levelsim.FIRST_INPUT steps into the
+level (the level's timers have run that long); the written solutions count from the level's
+first frame. Each action happens 60 steps (one second) after the one before (the first at
+step 0), unless it starts with "step N:" (at step N) or "at X Y [xK] [+D]:" (D steps after
 the character reaches (X, Y) for the K-th time). A move puts the piece down 20 steps after
 picking it up. The suggested targets are the plan's moves plus MOVE_MARGIN and the whole
 seconds of its time plus TIME_MARGIN.
@@ -68,13 +70,14 @@ def resolve(level, index):
 
 def resolve_rows(level, index, rows):
     actions = []
-    last = -GAP
+    start = levelsim.FIRST_INPUT
+    last = start - GAP
     for number, row in enumerate(rows):
         when, _, what = row.rpartition(":")
         what = what.split()
         step = last + GAP
         if when.startswith("step"):
-            step = int(when.split()[1])
+            step = start + int(when.split()[1])
         elif when.startswith("at"):
             m = re.fullmatch(r"at\s+(\d+)\s+(\d+)(?:\s+x(\d+))?(?:\s+\+(\d+))?", when.strip())
             if not m:
@@ -123,7 +126,7 @@ def search(level, index, depth):
                 actions = []
                 for (ax, ay), (bx, by) in zip(chosen, targets):
                     if (ax, ay) != (bx, by):
-                        actions += [(0, "pick", ax, ay), (0, "put", bx, by)]
+                        actions += [(levelsim.FIRST_INPUT, "pick", ax, ay), (levelsim.FIRST_INPUT, "put", bx, by)]
                 if not actions:
                     continue
                 try:
@@ -193,7 +196,14 @@ def main(argv):
         names = [n for n in names if n != str(depth)]
     if names == ["all"]:
         names = [os.path.splitext(os.path.basename(p))[0] for p in levelkit.level_files(SOURCES)]
-    bad = [n for n in names if not report(n, "--write" in argv, "--trace" in argv, depth)]
+    bad = []
+    for n in names:
+        try:
+            if not report(n, "--write" in argv, "--trace" in argv, depth):
+                bad.append(n)
+        except (SystemExit, levelsim.ScriptError) as e:
+            print("   FAIL: %s" % e)
+            bad.append(n)
     if bad:
         print("problems: " + " ".join(bad))
     return 1 if bad else 0

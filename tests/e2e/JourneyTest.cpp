@@ -33,7 +33,7 @@ using Control = LevelPlayer::Control;
 
 // Level 1-09: its arrow on the way in walks the glub into a hole unless a switch is clicked.
 constexpr int LEVEL = 8;
-const char* const kSolution = "0 pick 3 1; 20 put 3 3; 220 click 6 2; 280 ff on";
+const char* const kSolution = "60 pick 3 1; 80 put 3 3; 280 click 6 2; 340 ff on";
 
 class OneDevice : public ::testing::TestWithParam<Device> {};
 

@@ -37,9 +37,7 @@ constexpr int GROUP_SIZE = 10;
 constexpr int GROUPS = 8;
 
 // The first three groups in the plain build, the first under the sanitizers (several times
-// slower); MURKWIGGLE_E2E_GROUPS=N runs the first N. From the fourth group on, levels with
-// timers do not clear by their solutions on screen: the timers run from the level's start,
-// before the first input, while the solutions count them from the first input.
+// slower); MURKWIGGLE_E2E_GROUPS=N runs the first N.
 bool groupRuns(int group) {
     if (const char* text = std::getenv("MURKWIGGLE_E2E_GROUPS")) return group < std::atoi(text);
 #if defined(__SANITIZE_ADDRESS__)
@@ -53,7 +51,8 @@ bool groupRuns(int group) {
 int solutionMoves(int index, const std::string& solution) {
     const std::string levels = readText(kRoot / "assets" / "level" / "Levels.xml");
     game::CurrentLevel::set_index(index);
-    game_test::LevelRunner runner(levels, index, GameDriver::FRAME_SECONDS);
+    game_test::LevelRunner runner(levels, index, GameDriver::FRAME_SECONDS,
+                                  game_test::LevelRunner::SOLUTION_FIRST_INPUT_STEP);
     const int moves = runner.run(solution).moves;
     game::CurrentLevel::set_index(0);
     return moves;
@@ -183,7 +182,7 @@ TEST(PlayThroughFaults, BrokenSolutionNamesItsLevelAndMovedButtonNamesTheButton)
         ::testing::ScopedFakeTestPartResultReporter intercept(
             ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
         playLevels(driver, look, player, names, LEAVE_ALONE_AND_DIE, LEAVE_ALONE_AND_DIE + 1,
-                   [](int) { return std::string("0 ff on"); });  // no longer places the arrows it needs
+                   [](int) { return std::string("60 ff on"); });  // no longer places the arrows it needs
     }
     ASSERT_EQ(failures.size(), 1);
     EXPECT_TRUE(failures.GetTestPartResult(0).fatally_failed());

@@ -76,21 +76,22 @@ void GameSystem::update() { update(qw::UpdateTime::seconds()); }
 
 void GameSystem::update(double seconds) {
     if (_destroyed) return;
-    if (_setupTimerFrames < SETUP_FRAMES)
-        updateSetup();
+    if (!_core->inGame())
+        updateSetup(seconds);
     else
         updateInGame(seconds);
 }
 
-void GameSystem::updateSetup() {
-    if (++_setupTimerFrames < SETUP_FRAMES) return;
+// The level core counts the setup frames, so a level played without views keeps the same clock.
+void GameSystem::updateSetup(double seconds) {
+    if (!_core->frame(seconds)) return;
     onResize();
     setupCompleted.dispatch();
 }
 
 void GameSystem::updateInGame(double seconds) {
     _stepSeconds = seconds;
-    _core->step(seconds);
+    _core->frame(seconds);
     if (!_destroyed) render(seconds);
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/game/LevelCore.h"
 #include "platform/Signal.h"
 
 namespace qw {
@@ -14,7 +15,6 @@ class QWTilesheet;
 
 namespace game {
 
-class LevelCore;
 class BackgroundView;
 class HoleView;
 class InteractivesView;
@@ -23,7 +23,7 @@ class UIView;
 
 class GameSystem {
 public:
-    static constexpr int SETUP_FRAMES = 4;  // the level lays itself out on the fourth frame
+    static constexpr int SETUP_FRAMES = LevelCore::SETUP_FRAMES;
     static constexpr double CELL = 150;     // design units per grid cell
     static constexpr int RESTART = 0, NEXT_LEVEL = 1, LEVEL_SELECT = 2;
 
@@ -53,13 +53,13 @@ public:
     UIView& interfaceView() { return *_uiView; }
     double gridStartX() const { return _gridStartX; }
     double gridStartY() const { return _gridStartY; }
-    bool inGame() const { return _setupTimerFrames >= SETUP_FRAMES; }
+    bool inGame() const { return _core->inGame(); }
     bool isDestroyed() const { return _destroyed; }
 
 private:
     void addEventHandling();
     void removeEventHandling();
-    void updateSetup();
+    void updateSetup(double seconds);
     void updateInGame(double seconds);
     void updateViews(double seconds);
     void render(double seconds);
@@ -79,7 +79,6 @@ private:
     bool _destroyed = false;
     double _assetScale;
     double _graphicRenderScale = 1;
-    int _setupTimerFrames = 0;
     double _stepSeconds = 0;  // the frame step handed to the views of this frame's steps
     platform::Connection _resizeConnection;
     std::vector<platform::Connection> _connections;

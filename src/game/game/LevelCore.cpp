@@ -65,6 +65,15 @@ void LevelCore::onLevelComplete() {
     _cursorData->isGameOverHidden = true;
 }
 
+bool LevelCore::frame(double seconds) {
+    if (inGame()) {
+        step(seconds);
+        return false;
+    }
+    _retiredLevels.clear();
+    return ++_setupFrames == SETUP_FRAMES;
+}
+
 void LevelCore::step(double seconds) {
     // A level replaced during the previous frame is no longer referenced by anyone.
     _retiredLevels.clear();
@@ -90,6 +99,7 @@ void LevelCore::step(double seconds) {
 void LevelCore::gameplayUpdate(double seconds) {
     if (_destroyed) return;
     ++_stepCount;
+    ++_levelStepCount;
     if (beforeGameplayStep) beforeGameplayStep();
     if (_destroyed) return;
     _inputSystem->update();
@@ -101,6 +111,7 @@ void LevelCore::gameplayUpdate(double seconds) {
 
 void LevelCore::restart(const pugi::xml_node& levels, int index) {
     _pauseData->restart();
+    _levelStepCount = 0;
     std::unique_ptr<LevelData> level = LevelFile::load(levels, index);
     _retiredLevels.push_back(std::move(_levelData));
     _levelData = std::move(level);

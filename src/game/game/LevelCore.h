@@ -3,8 +3,12 @@
 // records, the rule systems and the real in-level input. The game's play loop owns one and adds
 // the views; tests, level solutions and the scripted player drive the same object.
 //
-// A frame (`step`) is one gameplay step, or five under fast forward, each with the frame step
-// passed in; a paused frame runs the input rules only. The level time grows once per frame.
+// The play loop's frames from construction on (`frame`): SETUP_FRAMES frames that run nothing
+// while the owner lays the level out, then in-game frames (`step`): one gameplay step, or five
+// under fast forward, each with the frame step passed in; a paused frame runs the input rules
+// only. Gameplay steps run from the first in-game frame whatever the player does, so a level's
+// timers run from then on, before the first input and during the character's entrance; the
+// character waits for both. The level time grows once per frame once the character has started.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -32,6 +36,7 @@ class TutorialSystem;
 class LevelCore {
 public:
     static constexpr int FAST_FORWARD_STEPS = 5;  // gameplay steps per frame under fast forward
+    static constexpr int SETUP_FRAMES = 4;        // the level is laid out on the fourth frame
 
     struct Options {
         bool withSound = true;  // the sound table; a silent core loads no effects
@@ -50,7 +55,13 @@ public:
     // added theirs, so they run before the views (newest first).
     void addEventHandling();
 
-    // One frame of `seconds`.
+    // One frame of the play loop of `seconds`: a setup frame until SETUP_FRAMES have gone by,
+    // then an in-game frame. True on the setup frame that ends the setup, when the owner lays
+    // the level out. A restart has no setup.
+    bool frame(double seconds);
+    bool inGame() const { return _setupFrames >= SETUP_FRAMES; }
+
+    // One in-game frame of `seconds`.
     void step(double seconds);
     // One gameplay step: input, switches and timers, the character, the tutorial rules, then
     // `afterGameplayStep` unless the core was destroyed meanwhile.
@@ -85,9 +96,12 @@ public:
     ScoreSystem& scoreSystem() { return *_scoreSystem; }
     TutorialSystem& tutorialSystem() { return *_tutorialSystem; }
 
-    // Number of gameplay steps and frames run since construction (restarts included).
+    // Number of gameplay steps and in-game frames run since construction (restarts included).
     long long stepCount() const { return _stepCount; }
     long long frameCount() const { return _frameCount; }
+    // Gameplay steps of the level as built or last restarted: the clock its timers run on from
+    // its first in-game frame, and the one the level solutions count their actions by.
+    long long levelStepCount() const { return _levelStepCount; }
 
 private:
     void onCharacterDeath();
@@ -115,6 +129,8 @@ private:
     bool _listening = false;
     long long _stepCount = 0;
     long long _frameCount = 0;
+    long long _levelStepCount = 0;
+    int _setupFrames = 0;
 };
 
 }  // namespace game

@@ -35,21 +35,7 @@ namespace e2e {
 using game_test::RunnerAction;
 
 namespace {
-constexpr int MAX_WAIT_FOR_TIMERS = 3600;  // frames; a minute of the player waiting to start
-
-// Timers run from the level's start, before the first input, and each cycle switches tiles;
-// the solutions start with every timer at the start of its cycle and every tile as built.
-bool asBuilt(const game::LevelData& level, const game::LevelData& fresh) {
-    if (!std::all_of(level.timerTiles.begin(), level.timerTiles.end(), [](const game::TileInfo* t) { return t->timer == 0; }))
-        return false;
-    for (int y = 0; y < level.gridHeight; ++y)
-        for (int x = 0; x < level.gridWidth; ++x) {
-            const game::TileInfo* now = level.getTile(x, y);
-            const game::TileInfo* built = fresh.getTile(x, y);
-            if (now != nullptr && built != nullptr && now->isActive != built->isActive) return false;
-        }
-    return true;
-}
+constexpr int FIRST_INPUT = game_test::LevelRunner::SOLUTION_FIRST_INPUT_STEP;
 }  // namespace
 
 const char* deviceName(Device device) {
@@ -157,11 +143,13 @@ void LevelPlayer::tap(Device device, Control control) {
     _driver.step();
 }
 
-void LevelPlayer::waitForTimers(PlayOutcome& out) {
+// The solutions give the first input a set number of steps into the level, the level's timers
+// running since its first frame; the player waits for that step.
+void LevelPlayer::waitForFirstInput(PlayOutcome& out) {
     game::LevelCore& core = game()->core();
-    const std::unique_ptr<game::LevelData> fresh = game::LevelFile::load(*game::LevelFile::read(), game::CurrentLevel::get_index());
-    for (int i = 0; i < MAX_WAIT_FOR_TIMERS && !asBuilt(core.levelData(), *fresh); ++i) _driver.step();
-    if (!asBuilt(core.levelData(), *fresh)) out.detail = "timers never came round; ";
+    while (core.levelStepCount() < FIRST_INPUT) _driver.step();
+    if (core.levelStepCount() != FIRST_INPUT) out.detail = "the first input came late, at step " + std::to_string(core.levelStepCount()) + "; ";
+    if (!core.characterData().spriteReady) out.detail += "the entrance outlasted the first input's step; ";
 }
 
 PlayOutcome LevelPlayer::play(const std::string& scriptText, Device device, int maxFrames) {
@@ -172,11 +160,12 @@ PlayOutcome LevelPlayer::play(const std::string& scriptText, Device device, int 
         out.detail = "no level on screen";
         return out;
     }
-    if (!_driver.waitFor("the character's entrance", [&] {
+    // Into the level: the cursor may walk while the character comes in.
+    if (!_driver.waitFor("the level's first frame", [&] {
             game::GameSystem* g = game();
-            return g != nullptr && g->inGame() && g->core().characterData().spriteReady;
+            return g != nullptr && g->inGame();
         })) {
-        out.detail = "the character never came in";
+        out.detail = "the level never came in";
         return out;
     }
     game::LevelCore& core = game()->core();
@@ -196,7 +185,7 @@ PlayOutcome LevelPlayer::play(const std::string& scriptText, Device device, int 
     });
     if (device == Device::Mouse) playByPointer(script, out, maxFrames);
     else playByCursor(script, device, out, maxFrames);
-    out.steps = core.stepCount() - _base;
+    out.steps = core.levelStepCount();
     holdFastForward(device, false);
     return out;
 }
@@ -211,17 +200,16 @@ void LevelPlayer::playByPointer(const std::vector<RunnerAction>& script, PlayOut
         pointerY = y;
     };
 
-    // The first input: a press on the first action's cell when that action is a press at step
-    // 0, otherwise a press and release on the border ring, which touches no piece.
+    // The first input: a press on the first action's cell when that action is a press at the
+    // first input's step, otherwise a press and release on the border ring, which touches no piece.
     std::size_t next = 0;
-    const bool firstIsPress = !script.empty() && script[0].step == 0 &&
+    const bool firstIsPress = !script.empty() && script[0].step == FIRST_INPUT &&
                               (script[0].kind == RunnerAction::PickUp || script[0].kind == RunnerAction::Click);
     if (firstIsPress) sendPointer(script[0].x, script[0].y);
     else sendPointer(0, 0);
     _driver.step();
     bool sawPointer = true;  // the step just run saw the pointer where it was sent
-    waitForTimers(out);
-    _base = core.stepCount();
+    waitForFirstInput(out);
     if (!firstIsPress) {
         _driver.mouseButton(true);
         _driver.mouseButton(false);
@@ -229,7 +217,7 @@ void LevelPlayer::playByPointer(const std::vector<RunnerAction>& script, PlayOut
 
     bool pressed = false;  // a pick's button still held
     for (int frame = 0; frame < maxFrames && out.result == PlayOutcome::Unfinished; ++frame) {
-        const long long steps = core.stepCount() - _base;
+        const long long steps = core.levelStepCount();
         bool keyThisFrame = false;
         while (next < script.size() && script[next].step <= steps) {
             const RunnerAction& a = script[next];
@@ -302,9 +290,9 @@ void LevelPlayer::playByCursor(const std::vector<RunnerAction>& script, Device d
     };
 
     // The first input is the action key on the first action's cell when that action is a press
-    // at step 0, otherwise a tap on a cell that holds nothing to pick up or switch.
+    // at the first input's step, otherwise a tap on a cell that holds nothing to pick up or switch.
     std::size_t next = 0;
-    const bool firstIsPress = !script.empty() && script[0].step == 0 &&
+    const bool firstIsPress = !script.empty() && script[0].step == FIRST_INPUT &&
                               (script[0].kind == RunnerAction::PickUp || script[0].kind == RunnerAction::Click);
     int startX = cursor.gridX, startY = cursor.gridY;
     if (firstIsPress) {
@@ -324,15 +312,14 @@ void LevelPlayer::playByCursor(const std::vector<RunnerAction>& script, Device d
             }
     }
     if (!walkTo(startX, startY)) out.detail = "the cursor never reached (" + std::to_string(startX) + ", " + std::to_string(startY) + "); ";
-    waitForTimers(out);
-    _base = core.stepCount();
+    waitForFirstInput(out);
     int arrowHeld = -1;   // an arrow tapped last frame, let go this frame
     bool tapped = false;  // the action tapped for a click last frame, let go this frame
     bool holding = false; // the action held for a pick
     bool startTap = !firstIsPress;
 
     for (int frame = 0; frame < maxFrames && out.result == PlayOutcome::Unfinished; ++frame) {
-        const long long steps = core.stepCount() - _base;
+        const long long steps = core.levelStepCount();
         const bool letGo = tapped;
         if (arrowHeld >= 0) hold(device, static_cast<Control>(arrowHeld), false);
         if (tapped) hold(device, Control::Action, false);

@@ -24,7 +24,7 @@ const char* deviceName(Device device);
 struct PlayOutcome {
     enum Result { Cleared, Died, Unfinished };
     Result result = Unfinished;
-    long long steps = 0;  // gameplay steps since the first input
+    long long steps = 0;  // gameplay steps since the level's first frame
     std::string detail;   // what went wrong, for the failure message
     std::string describe() const;
 };
@@ -38,9 +38,9 @@ public:
     // A cell's centre in window coordinates.
     platform::Point cellInWindow(int x, int y) const;
 
-    // Waits for the character's entrance (and for the level's timers to come round to the
-    // start of their cycle, as the solutions assume), then plays `script` until the level is
-    // cleared or lost, or `maxFrames` frames have gone by.
+    // Waits for the character's entrance, gives the first input at the solutions' step, then
+    // plays `script` (steps counted from the level's first frame) until the level is cleared
+    // or lost, or `maxFrames` frames have gone by.
     PlayOutcome play(const std::string& script, Device device, int maxFrames = 12000);
 
     // The pause, death and results panel's buttons: "menu", "restart", "next level". The mouse
@@ -64,11 +64,10 @@ private:
     void playByCursor(const std::vector<game_test::RunnerAction>& script, Device device, PlayOutcome& out,
                       int maxFrames);
     // Waits, as a player would, for the level's timers to come round to the start of their cycle.
-    void waitForTimers(PlayOutcome& out);
+    void waitForFirstInput(PlayOutcome& out);
 
     GameDriver& _driver;
     GameLook& _look;
-    long long _base = 0;  // the step count at the first input
 };
 
 }  // namespace e2e

@@ -69,7 +69,8 @@ private:
 constexpr int LONE_LEVEL = -1;  // a lone <level> element is none of the game's levels
 }  // namespace
 
-LevelRunner::LevelRunner(const std::string& levelText, int index, double frameStep) : _frameStep(frameStep) {
+LevelRunner::LevelRunner(const std::string& levelText, int index, double frameStep, int firstInputStep)
+    : _frameStep(frameStep), _firstInputStep(firstInputStep) {
     if (platform::Stage::current() == nullptr) _stage = std::make_unique<platform::Stage>(WINDOW_WIDTH, WINDOW_HEIGHT);
     platform::Stage& stage = *platform::Stage::current();
     if (qw::QWApplicationInfo::access() == nullptr)
@@ -137,7 +138,7 @@ LevelRunner::LevelRunner(const std::string& levelText, int index, double frameSt
     _core->beforeGameplayStep = [this] { beforeStep(); };
     _core->afterGameplayStep = [this] { afterStep(); };
 
-    _core->characterData().spriteReady = true;
+    _core->characterData().spriteReady = _firstInputStep <= 0;
     _outcome.visited.emplace_back(character().gridX, character().gridY);
 }
 
@@ -180,6 +181,9 @@ void LevelRunner::apply(const RunnerAction& a) {
     game::LevelData& lvl = level();
     const auto where = " at step " + std::to_string(a.step) + ", cell (" + std::to_string(a.x) + ", " +
                        std::to_string(a.y) + ")";
+    if (a.step < _firstInputStep)
+        throw std::logic_error("script: an action before the first input at step " + std::to_string(_firstInputStep) +
+                               where);
     switch (a.kind) {
         case RunnerAction::PickUp:
             if (lvl.carriedTile) throw std::logic_error("script: a piece is already carried" + where);
@@ -215,7 +219,9 @@ void LevelRunner::noteCell() {
 }
 
 void LevelRunner::firstInputIfWaiting() {
-    if (!pause().isPreGamePaused) return;
+    if (!pause().isPreGamePaused || _outcome.steps < _firstInputStep) return;
+    // The entrance is over by now on screen.
+    character().spriteReady = true;
     // The player's first input: a press and release in the window's top-left corner, off the grid.
     pointAt(0, 0);
     mouse(platform::EventType::MOUSE_DOWN);
@@ -250,12 +256,16 @@ void LevelRunner::step() {
 void LevelRunner::frame() {
     if (pause().isPaused) return;
     PlayingAs playing(_previousLevelIndex);
+    if (!_core->inGame()) {
+        _core->frame(_frameStep);
+        return;
+    }
     // Actions due at the frame's first step come before the hub reads the devices, as events
     // that arrive between two frames do.
     firstInputIfWaiting();
     while (_nextAction < _script.size() && _script[_nextAction].step <= _outcome.steps) apply(_script[_nextAction++]);
     qw::QWUserInput::instance()->update();
-    _core->step(_frameStep);
+    _core->frame(_frameStep);
     ++_outcome.frames;
     _outcome.time = score().timeTakenSeconds;
 }

@@ -4,13 +4,16 @@
 // Script actions reach the level as a player's input does: pointer presses and releases and
 // the fast-forward key go through the input hub to the real in-level input rules, so every
 // placement check, the first level's one-cell rule and the tutorial's gating apply exactly as
-// in the game. The runner stands in only for what is drawn:
-// - the first gameplay step (and the first after a restart) starts with a press off the grid,
-//   the player's first input, which ends the pre-game hold;
-// - the character's entrance animation is taken as finished at once (spriteReady from the
-//   start), and its two teleport animations last no time: the view update at the end of the
-//   step that entered a teleport dispatches characterExitingTeleport, the view update of the
-//   next step characterTeleportExitComplete.
+// in the game. Frames run through the core's own play loop from construction: the setup
+// frames, then gameplay steps that run the level's timers before the player's first input, as
+// on screen. Script steps count gameplay steps from the level's first (the core's level step).
+// The runner stands in only for the player's first input and for what is drawn:
+// - the gameplay step `firstInputStep` starts with a press off the grid, the player's first
+//   input, which ends the pre-game hold; no action comes before it;
+// - the character's entrance animation is taken as finished by then (spriteReady), and its two
+//   teleport animations last no time: the view update at the end of the step that entered a
+//   teleport dispatches characterExitingTeleport, the view update of the next step
+//   characterTeleportExitComplete.
 // The level is laid out as the game lays it out, centred on a 2560 x 1080 window.
 #include <memory>
 #include <string>
@@ -58,8 +61,8 @@ struct RunOutcome {
     std::string deathLetter;  // "H", "J" or "K" when died
     int moves = 0;
     double time = 0;
-    int steps = 0;
-    int frames = 0;
+    int steps = 0;   // gameplay steps from the level's first
+    int frames = 0;  // in-game frames
     int clears = 0;  // levelCompleted dispatches seen
     int deaths = 0;  // characterDied dispatches seen
     std::vector<platform::Point> visited;  // cells the character stood on, in order
@@ -69,6 +72,9 @@ class LevelRunner {
 public:
     static constexpr int KEY_FAST_FORWARD = 70;  // "F"
     static constexpr int WINDOW_WIDTH = 2560, WINDOW_HEIGHT = 1080;
+    // The shipped solutions' first input: one second into the level at 60 frames a second,
+    // after the character's entrance (52 steps at that rate), as a player starts.
+    static constexpr int SOLUTION_FIRST_INPUT_STEP = 60;
 
     // `levelText` is a whole level file text (level `index` is played, as that level of the
     // game: index 0 is the first level, with its one-cell rule) or one <level> element (played
@@ -76,15 +82,17 @@ public:
     // An action the game's input refuses (nothing to pick up, a refused put-down, a click that
     // reaches neither a switch nor a tutorial step) throws std::logic_error naming the step and
     // the cell. A tutorial step waiting for a press is answered by "click" on any cell; the
-    // border ring is the place that touches no piece.
-    explicit LevelRunner(const std::string& levelText, int index = 0, double frameStep = 0.1);
+    // border ring is the place that touches no piece. With `firstInputStep` 0 the character is
+    // ready at once and the first step is the first input, for tests of the rules; an action
+    // due before the first input throws std::logic_error.
+    explicit LevelRunner(const std::string& levelText, int index = 0, double frameStep = 0.1, int firstInputStep = 0);
     ~LevelRunner();
 
     // Plays frames until the level is cleared or lost, or `maxSteps` gameplay steps have run.
     RunOutcome run(const std::vector<RunnerAction>& script, int maxSteps = 20000);
     RunOutcome run(const std::string& script, int maxSteps = 20000) { return run(parseScript(script), maxSteps); }
 
-    // One frame of the play loop; does nothing once the level is paused.
+    // One frame of the play loop (a setup frame first); does nothing once the level is paused.
     void frame();
     // One gameplay step.
     void step();
@@ -112,6 +120,7 @@ private:
     void noteCell();
 
     double _frameStep;
+    int _firstInputStep;
     double _gridStartX = 0, _gridStartY = 0;
     // The window, screen metrics and input hub, made here when the test has none of its own.
     std::unique_ptr<platform::Stage> _stage;
