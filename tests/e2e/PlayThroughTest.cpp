@@ -24,7 +24,8 @@
 #include "game/game/level/CurrentLevel.h"
 #include "game/game/ui/UIView.h"
 #include "game/game/ui/pause/PausePanel.h"
-#include "framework/spine/skeleton/Bone.h"
+#include "framework/spine/skeleton/Attachment.h"
+#include "framework/spine/skeleton/Slot.h"
 #include "framework/spine/skeleton/Skeleton.h"
 
 namespace {
@@ -168,7 +169,7 @@ TEST(DeathAndRetry, LostLevelRestartsOnTheSameLevelAndThenClears) {
 }
 
 // Faults put in on purpose fail the run with a message naming the level or the button.
-TEST(PlayThroughFaults, BrokenSolutionNamesItsLevelAndMovedButtonNamesTheButton) {
+TEST(InjectedFaults, BrokenSolutionNamesItsLevelAndMovedButtonNamesTheButton) {
     const std::vector<std::string> names = levelNames();
     WorkDir dir;
     seedSave(dir.saveFile(), LEAVE_ALONE_AND_DIE);
@@ -190,12 +191,12 @@ TEST(PlayThroughFaults, BrokenSolutionNamesItsLevelAndMovedButtonNamesTheButton)
     EXPECT_NE(message.find("level " + names[LEAVE_ALONE_AND_DIE]), std::string::npos) << message;
     EXPECT_NE(message.find("died"), std::string::npos) << message;
 
-    // The restart icon drawn away from its hit area: the click where it shows no longer reaches it.
+    // The restart plate drawn away from its hit area: the click where it shows no longer reaches it.
     ASSERT_TRUE(player.waitForPanel(false));
-    qw::Bone* icon = player.game()->interfaceView().pausePanel().skeleton().findBone("restartIcon");
-    ASSERT_NE(icon, nullptr);
-    icon->startLocal.x -= 600;
-    icon->local.x -= 600;
+    const qw::Slot* slot = player.game()->interfaceView().pausePanel().skeleton().findSlot("restartPlate");
+    auto* plate = slot != nullptr ? dynamic_cast<qw::Attachment*>(slot->getChild(0)) : nullptr;
+    ASSERT_NE(plate, nullptr);
+    plate->local.x -= 1000;
     driver.step();
     ::testing::TestPartResultArray moved;
     {

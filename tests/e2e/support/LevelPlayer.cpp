@@ -25,7 +25,9 @@
 #include "framework/spine/display/SpineBoneHitArea.h"
 #include "framework/spine/display/SpineRoot.h"
 #include "framework/spine/skeleton/Skeleton.h"
+#include "framework/spine/skeleton/Attachment.h"
 #include "framework/spine/skeleton/Bone.h"
+#include "framework/spine/skeleton/Slot.h"
 #include "platform/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -67,12 +69,12 @@ platform::Point LevelPlayer::cellInWindow(int x, int y) const {
 bool LevelPlayer::clickPanelButton(const std::string& button) {
     struct Place {
         const char* button;
-        const char* icon;     // the bone of the image the player sees
+        const char* plate;    // the slot of the plate the player sees as the button
         const char* hitArea;  // the slot of the area the pointer must reach
     };
-    static constexpr Place kPlaces[] = {{"menu", "levelSelect", "levelSelect_HitArea"},
-                                        {"restart", "restartIcon", "restart_HitArea"},
-                                        {"next level", "nextLevelIcon", "nextLevel_HitArea"}};
+    static constexpr Place kPlaces[] = {{"menu", "menuPlate", "levelSelect_HitArea"},
+                                        {"restart", "restartPlate", "restart_HitArea"},
+                                        {"next level", "nextLevelPlate", "nextLevel_HitArea"}};
     const Place* place = nullptr;
     for (const Place& p : kPlaces)
         if (button == p.button) place = &p;
@@ -83,14 +85,14 @@ bool LevelPlayer::clickPanelButton(const std::string& button) {
     }
     game::PausePanel& panel = g->interfaceView().pausePanel();
     qw::SpineBoneHitArea* area = panel.hitArea(place->hitArea);
-    const qw::Bone* icon = panel.skeleton().findBone(place->icon);
+    const qw::Slot* slot = panel.skeleton().findSlot(place->plate);
+    const auto* plate = slot != nullptr ? dynamic_cast<const qw::Attachment*>(slot->getChild(0)) : nullptr;
     platform::Sprite* sprite = area != nullptr ? area->getSprite() : nullptr;
-    if (sprite == nullptr || icon == nullptr || !area->visible() || sprite->parent() == nullptr ||
-        !icon->global.matrix) {
+    if (sprite == nullptr || plate == nullptr || !area->visible() || sprite->parent() == nullptr || !plate->global.matrix) {
         ADD_FAILURE() << "panel button \"" << button << "\" is not shown";
         return false;
     }
-    const platform::Matrix& m = *icon->global.matrix;
+    const platform::Matrix& m = *plate->global.matrix;
     const double r = qw::SpineRoot::scaleRatio();
     return _look.clickButtonAt(button, *sprite, _look.toWindow(*sprite->parent(), platform::Point(m.tx * r, m.ty * r)));
 }
