@@ -4,6 +4,7 @@
 
 #include "framework/spine/animation/SpineAnimationController.h"
 #include "framework/spine/display/SpineBoneHitArea.h"
+#include "framework/spine/display/SpineBoneTextField.h"
 #include "framework/spine/skeleton/Attachment.h"
 #include "framework/spine/skeleton/Bone.h"
 #include "framework/spine/skeleton/Skeleton.h"
@@ -150,6 +151,23 @@ TEST(LevelSelectView, LanguageChangeRebuildsTheTexts) {
     EXPECT_EQ(s.view->levelNameText(), "3-5 " + game::Localisation::levelNames[24]);
     EXPECT_EQ(s.view->text("small2"), game::Localisation::achievementPreNumberString2);
     game::Localisation::changeLanguage("en");
+}
+
+// The longest wording (Spanish) with a two-digit target would run past the card's edge at its
+// full size: it is set smaller instead, in every language.
+TEST(LevelSelectView, AchievementLinesFitTheirBoxesInEveryLanguage) {
+    Screen s(0, {});
+    // The type of a 1024 x 640 window, where small sizes come out relatively widest.
+    s.rig.screen.scaleRatio = 640 / 1536.0;
+    game::Localisation::changeLanguage("en");
+    for (const char* language : {"es", "jp", "en"}) {
+        s.view->settingsView().onLanguageClick("language_hitArea");
+        ASSERT_EQ(game::Localisation::language, language);
+        for (const char* name : {"achievement1", "achievement2", "achievement3", "small2", "small3"}) {
+            platform::TextField* field = s.view->textField(name)->textField;
+            EXPECT_LE(field->textWidth(), field->width() - 4) << language << " " << name << ": " << field->text();
+        }
+    }
 }
 
 TEST(LevelSelectView, AShortLevelFileShowsEmptyPipsAndNumbersOnly) {

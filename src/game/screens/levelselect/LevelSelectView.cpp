@@ -38,6 +38,21 @@ constexpr int PER_GROUP = LevelSelectConstants::LEVELS_PER_GROUP;
 constexpr std::uint32_t ACHIEVEMENT_COLOUR = 0x3A2560;  // the dark purple of the empty stars
 constexpr int ACHIEVEMENT_WIDTH = 470;                   // design units, up to the card's edge
 
+constexpr double ACHIEVEMENT_SIZE = 45, ACHIEVEMENT_SMALL_SIZE = 30;
+
+// A line that would run past its box (the longest wording, a two-digit number) is set in smaller
+// type until it fits, so it is never cut at the card's edge.
+void setFitted(qw::SpineBoneTextField& field, const std::string& text, double size) {
+    field.setFormat(MenuSkeleton::textFormat(size, ACHIEVEMENT_COLOUR));
+    field.setText(text);
+    if (field.textField == nullptr) return;
+    const double room = field.textField->width() - 4;  // inside the text field's margins
+    const double used = field.textField->textWidth();
+    if (used <= room || room <= 0) return;
+    field.setFormat(MenuSkeleton::textFormat(size * 0.97 * room / used, ACHIEVEMENT_COLOUR));
+    field.setText(text);
+}
+
 qw::QWScreenInfo* screen() { return qw::QWScreenInfo::access(); }
 double scaleRatio() { return screen() ? screen()->scaleRatio : 1; }
 
@@ -266,11 +281,11 @@ void LevelSelectView::addTextFields() {
     };
     // The achievement lines sit on the light level card: dark type, and room for the longest
     // language's wording.
-    const platform::TextFormat line = MenuSkeleton::textFormat(45, ACHIEVEMENT_COLOUR);
+    const platform::TextFormat line = MenuSkeleton::textFormat(ACHIEVEMENT_SIZE, ACHIEVEMENT_COLOUR);
     make(_achievementTextBox1, "achievement_textPlaceHolder_1", line, ACHIEVEMENT_WIDTH, 60, -55, -25);
     make(_achievementTextBox2, "achievement_textPlaceHolder_2", line, ACHIEVEMENT_WIDTH, 60, -55, -11);
     make(_achievementTextBox3, "achievement_textPlaceHolder_3", line, ACHIEVEMENT_WIDTH, 60, -55, -11);
-    const platform::TextFormat small = MenuSkeleton::textFormat(30, ACHIEVEMENT_COLOUR);
+    const platform::TextFormat small = MenuSkeleton::textFormat(ACHIEVEMENT_SMALL_SIZE, ACHIEVEMENT_COLOUR);
     make(_achievementTextBoxSmall2, "achievement_textPlaceHolder_2", small, ACHIEVEMENT_WIDTH, 60, -55, -40);
     make(_achievementTextBoxSmall3, "achievement_textPlaceHolder_3", small, ACHIEVEMENT_WIDTH, 60, -55, -40);
     make(_levelNameTextField, "guide_levelName", MenuSkeleton::textFormat(50, 0x000000, "center"), 1500, 80, -750, -25);
@@ -282,11 +297,13 @@ void LevelSelectView::addTextFields() {
 
 void LevelSelectView::updateTextFields(const LevelInfo* info) {
     const int d = _levelSelectData->displayLevelIndex, g = _levelSelectData->currentLevelGroupIndex;
-    _achievementTextBox1->setText(Localisation::achievementString1);
-    _achievementTextBox2->setText(info ? std::to_string(info->targetMoves) + Localisation::achievementString2 : "");
-    _achievementTextBox3->setText(info ? std::to_string(info->targetTime) + Localisation::achievementString3 : "");
-    _achievementTextBoxSmall2->setText(Localisation::achievementPreNumberString2);
-    _achievementTextBoxSmall3->setText(Localisation::achievementPreNumberString3);
+    setFitted(*_achievementTextBox1, Localisation::achievementString1, ACHIEVEMENT_SIZE);
+    setFitted(*_achievementTextBox2, info ? std::to_string(info->targetMoves) + Localisation::achievementString2 : "",
+              ACHIEVEMENT_SIZE);
+    setFitted(*_achievementTextBox3, info ? std::to_string(info->targetTime) + Localisation::achievementString3 : "",
+              ACHIEVEMENT_SIZE);
+    setFitted(*_achievementTextBoxSmall2, Localisation::achievementPreNumberString2, ACHIEVEMENT_SMALL_SIZE);
+    setFitted(*_achievementTextBoxSmall3, Localisation::achievementPreNumberString3, ACHIEVEMENT_SMALL_SIZE);
     _levelGroupTextField->setText(std::to_string(g + 1));
     // A title the localisation lacks leaves the numbers alone.
     const std::size_t index = static_cast<std::size_t>(d + PER_GROUP * g);
@@ -467,6 +484,11 @@ qw::SpineBoneHitArea* LevelSelectView::hitArea(const std::string& name) const {
 }
 
 std::string LevelSelectView::text(const std::string& boneField) const {
+    const qw::SpineBoneTextField* field = textField(boneField);
+    return field != nullptr && field->textField != nullptr ? field->textField->text() : "";
+}
+
+qw::SpineBoneTextField* LevelSelectView::textField(const std::string& boneField) const {
     const std::pair<const char*, const TextField*> fields[] = {
         {"levelName", &_levelNameTextField},     {"achievement1", &_achievementTextBox1},
         {"achievement2", &_achievementTextBox2}, {"achievement3", &_achievementTextBox3},
@@ -474,8 +496,8 @@ std::string LevelSelectView::text(const std::string& boneField) const {
         {"group", &_levelGroupTextField},        {"play", &_playTextField},
         {"quit", &_quitTextField}};
     for (const auto& [name, field] : fields)
-        if (boneField == name && *field && (*field)->textField) return (*field)->textField->text();
-    return "";
+        if (boneField == name) return field->get();
+    return nullptr;
 }
 
 std::string LevelSelectView::levelNameText() const { return text("levelName"); }

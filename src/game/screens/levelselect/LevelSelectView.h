@@ -68,6 +68,8 @@ public:
     qw::SpineBoneHitArea* hitArea(const std::string& name) const;
     std::string levelNameText() const;
     std::string text(const std::string& boneField) const;
+    // The field behind text(), null for an unknown name.
+    qw::SpineBoneTextField* textField(const std::string& boneField) const;
 
 protected:
     virtual void addEventHandling();
