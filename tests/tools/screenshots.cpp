@@ -175,6 +175,12 @@ bool cutScene(Run& run, bool clear) {
     game::GameSystem* level = levelInPlay(run);
     if (level == nullptr || !level->core().characterData().spriteReady) return false;
     game::CutSceneView& view = level->cutSceneView();
+    // Play first, as a player would, so the targets panel has gone.
+    if (run.marked < 0) {
+        run.marked = run.frame;
+        if (level->core().pauseData().isPreGamePaused) level->core().inputSystem().doPreGamePauseCheck();
+    }
+    if (run.frame < run.marked + 40) return false;
     if (!view.isPlaying()) {
         if (clear)
             level->core().signalBox().levelCompleted.dispatch();
@@ -242,10 +248,11 @@ std::vector<Scene> scenes() {
         {"splash_2560x1080", 2560, 1080, splash},
         {"curtain", 1024, 640, curtainHalfWay},
         {"curtain_2560x1080", 2560, 1080, curtainHalfWay},
-        {"level", 1024, 640, levelPlaying},
-        {"level_2560x1080", 2560, 1080, levelPlaying},
-        {"death", 1024, 640, [](Run& run) { return cutScene(run, false); }},
-        {"cutscene", 1024, 640, [](Run& run) { return cutScene(run, true); }},
+        // a level of the second group, the creature on its way
+        {"level", 1024, 640, levelPlaying, menuSave("en", 0, 13)},
+        {"level_2560x1080", 2560, 1080, levelPlaying, menuSave("en", 0, 13)},
+        {"death", 1024, 640, [](Run& run) { return cutScene(run, false); }, menuSave("en", 0, 13)},
+        {"cutscene", 1024, 640, [](Run& run) { return cutScene(run, true); }, menuSave("en", 0, 13)},
         {"home", 1024, 640, homeShown},
         {"home_2560x1080", 2560, 1080, homeShown},
         {"level_select", 1024, 640, levelSelectShown, menuSave("en", 70)},
