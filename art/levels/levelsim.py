@@ -3,10 +3,15 @@
 It follows the game's rules and the test runner's play loop: one gameplay step per frame
 (five under fast forward), the frame step 1/60 s. Steps count from the level's first frame,
 when its timers start; the character sleeps through its entrance until the player's first
-input at FIRST_INPUT, and no action comes before it. A teleport takes the arrival step and
-one more. The game's own core stays the judge: tests/game/levels replays every written
+input at FIRST_INPUT, and no action comes before it. The character's body animation runs on
+one clock as the character view plays it (the entrance, then the teleport's way in and out,
+30 frames a second, frame counts from the character sheet), and a teleport lasts as long as
+its animation. The game's own core stays the judge: tests/game/levels replays every written
 solution through it.
 """
+import os
+import re
+
 import levelkit
 
 DT = 1.0 / 60.0
@@ -17,6 +22,50 @@ VECTORS = {"UP": (0, -1), "DOWN": (0, 1), "LEFT": (-1, 0), "RIGHT": (1, 0), "NON
 TURNS = {"UP": ("RIGHT", "LEFT", "DOWN"), "DOWN": ("LEFT", "RIGHT", "UP"),
          "RIGHT": ("DOWN", "UP", "LEFT"), "LEFT": ("UP", "DOWN", "RIGHT")}
 ARROWS = {"U": "UP", "P": "UP", "D": "DOWN", "Q": "DOWN", "L": "LEFT", "O": "LEFT", "R": "RIGHT", "N": "RIGHT"}
+
+
+SHEET = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "spritesheets",
+                     "Interactives_twoThirds.xml")
+FRAME_TIME = 1.0 / 30
+
+
+def sheet_frames(prefix):
+    with open(SHEET, encoding="utf-8") as f:
+        names = re.findall(r'<SubTexture name="([^"]*)"', f.read())
+    return sum(1 for n in names if n.startswith(prefix))
+
+
+class Clock:
+    """The character view's body animation: one elapsed time across animations, frames
+    shown FRAME_TIME each; a one-shot animation ends one frame time after its last frame."""
+
+    def __init__(self, length, looping):
+        self.elapsed = 0.0
+        self.change(length, looping)
+
+    def change(self, length, looping, reverse=False):
+        self.length, self.looping, self.reverse = length, looping, reverse
+        self.index = length if reverse else 0
+        self.done = False
+
+    def update(self, seconds):
+        """Advances; True when a one-shot animation ended in this update."""
+        if self.done:
+            return False
+        self.elapsed += seconds
+        while self.elapsed > FRAME_TIME:
+            self.elapsed -= FRAME_TIME
+            if not self.reverse:
+                if not self.looping and self.index + 1 == self.length:
+                    self.done = True
+                    return True
+                self.index = (self.index + 1) % self.length
+            else:
+                if not self.looping and self.index == 0:
+                    self.done = True
+                    return True
+                self.index = (self.index - 1) % self.length
+        return False
 
 
 class Cell:
@@ -61,7 +110,13 @@ class Sim:
         self.waiting = False
         self.teleporting = False
         self.exit_point = None
-        self.stage = 0
+        self.stage = 0            # 1 teleport-in playing, 2 teleport-out playing
+        self.frames = {k: sheet_frames(p) for k, p in (("entrance", "GlubDude Entrance Final_"),
+                                                       ("body", "GlubDude Final_"),
+                                                       ("teleport", "GlubDude Teleport_"))}
+        self.clock = Clock(self.frames["entrance"], False)
+        self.ready = False        # the entrance is over
+        self.going = False        # the first input has come
         self.ended = False
         self.paused = False
         self.ff = False
@@ -101,7 +156,7 @@ class Sim:
         self.dx, self.dy = VECTORS.get(d, (0, 0))
 
     def started(self):
-        return self.out.steps >= FIRST_INPUT
+        return self.going
 
     def char_update(self):
         if self.ended or self.teleporting or not self.started():
@@ -132,6 +187,7 @@ class Sim:
             self.exit_point = exit_point
             self.teleporting = True
             self.stage = 1
+            self.clock.change(self.frames["teleport"], False)
             return
         if L == "X":
             self.end("cleared")
@@ -214,6 +270,8 @@ class Sim:
 
     # --- the play loop
     def step(self, actions):
+        if not self.going and self.ready and self.out.steps >= FIRST_INPUT:
+            self.going = True
         while actions and actions[0][0] <= self.out.steps:
             _, kind, x, y = actions.pop(0)
             self.act(kind, x, y)
@@ -223,21 +281,28 @@ class Sim:
                 t.timer = 0.0
                 self.flip_around(*self.timer_at[id(t)])
         self.char_update()
-        if self.stage == 2:
-            self.stage = 0
-            self.teleporting = False
-            self.find_next()
-        elif self.stage == 1:
-            self.stage = 2
-            self.x, self.y = self.exit_point
-            self.out.arrivals.append((self.out.steps, self.x, self.y))
+        # the character view, after the step
+        if self.clock.update(DT):
+            if not self.ready:
+                self.ready = True
+                self.clock.change(self.frames["body"], True)
+            elif self.stage == 1:
+                self.stage = 2
+                self.x, self.y = self.exit_point
+                self.out.arrivals.append((self.out.steps, self.x, self.y))
+                self.clock.change(self.frames["teleport"], False, reverse=True)
+            elif self.stage == 2:
+                self.stage = 0
+                self.teleporting = False
+                self.find_next()
+                self.clock.change(self.frames["body"], True)
         self.out.steps += 1
 
     def frame(self, actions):
         if self.paused:
             return
         self.step(actions)
-        if self.out.steps > FIRST_INPUT:
+        if self.going:
             self.out.time = min(self.out.time + DT, 99.0)
         if self.ff:
             for _ in range(4):

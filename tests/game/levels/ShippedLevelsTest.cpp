@@ -12,9 +12,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "framework/device/screen/QWScreenInfo.h"
+#include "framework/user/QWUserData.h"
 #include "game/game/GameSystem.h"
 #include "game/game/LevelCore.h"
 #include "game/game/PauseData.h"
+#include "game/game/input/InputSystem.h"
 #include "game/game/interactives/character/CharacterData.h"
 #include "game/game/level/CurrentLevel.h"
 #include "game/game/level/LevelData.h"
@@ -119,44 +122,84 @@ std::string snapshot(game::LevelCore& core) {
     return s;
 }
 
-}  // namespace
-
-// Two timers of different periods (level 4-03): the level on screen, with its views and the
-// character's real entrance, and the runner go through the same states step by step, from the
-// level's first frame through the first input to the character's end.
-TEST_F(ShippedLevels, RunnerKeepsTheClockOfTheLevelOnScreen) {
-    const std::vector<std::string> names = levelNames();
-    const int index = static_cast<int>(std::find(names.begin(), names.end(), "4-03") - names.begin());
-    ASSERT_LT(index, static_cast<int>(names.size()));
-    constexpr int kSteps = 900;
-
-    std::vector<std::string> onScreen;
-    {
-        game_test::LevelScene scene(levelsXml, index);
-        game::GameSystem& game = scene.build();
-        scene.setUp();
-        game::LevelCore& core = game.core();
-        while (core.levelStepCount() < kSteps && !core.pauseData().isPaused) {
-            if (core.levelStepCount() == kFirstInput) {
-                EXPECT_TRUE(core.characterData().spriteReady) << "the entrance outlasts the solutions' wait";
-                ASSERT_TRUE(core.pauseData().isPreGamePaused);
-                platform::KeyboardEvent down(platform::EventType::KEY_DOWN, 32);  // the action key
-                scene.stage().dispatchEvent(down);
-            }
-            scene.frames(1, kFrameStep);
-            onScreen.push_back(snapshot(core));
+// The level on screen, with its views and the character's real animations, played by `script`
+// as a player's pointer and keys would: the first input is the action key at the solutions' step.
+std::vector<std::string> playOnScreen(const std::string& levelsXml, int index, const std::string& script) {
+    std::vector<std::string> states;
+    game_test::LevelScene scene(levelsXml, index);
+    // A save entry for every level up to this one, so a clear has its record to write.
+    pugi::xml_node records = qw::QWUserData::getXml().child("data").child("levels");
+    for (int i = static_cast<int>(std::distance(records.children("level").begin(), records.children("level").end()));
+         i <= index; ++i)
+        records.append_copy(records.first_child());
+    game::GameSystem& game = scene.build();
+    scene.setUp();
+    game::LevelCore& core = game.core();
+    platform::Stage& stage = scene.stage();
+    const auto send = [&](const char* type) {
+        platform::MouseEvent e(type, stage.mouseX(), stage.mouseY());
+        stage.dispatchEvent(e);
+    };
+    const auto key = [&](int code, bool down) {
+        platform::KeyboardEvent e(down ? platform::EventType::KEY_DOWN : platform::EventType::KEY_UP, code);
+        stage.dispatchEvent(e);
+    };
+    std::vector<game_test::RunnerAction> actions = game_test::parseScript(script);
+    std::size_t next = 0;
+    while (core.levelStepCount() < kIdleSteps && !core.pauseData().isPaused) {
+        const long long now = core.levelStepCount();
+        if (now == kFirstInput) {
+            EXPECT_TRUE(core.characterData().spriteReady) << "the entrance outlasts the solutions' wait";
+            key(32, true);  // the action key
         }
-        EXPECT_FALSE(core.pauseData().isPreGamePaused);
+        for (; next < actions.size() && actions[next].step <= now; ++next) {
+            const game_test::RunnerAction& a = actions[next];
+            if (a.kind == game_test::RunnerAction::FastForwardOn || a.kind == game_test::RunnerAction::FastForwardOff) {
+                key(LevelRunner::KEY_FAST_FORWARD, a.kind == game_test::RunnerAction::FastForwardOn);
+                continue;
+            }
+            const double ratio = qw::QWScreenInfo::access()->scaleRatio;
+            stage.setMousePosition((game.gridStartX() + (a.x + 0.5) * game::GameSystem::CELL) * ratio,
+                                   (game.gridStartY() + (a.y + 0.5) * game::GameSystem::CELL) * ratio);
+            core.inputSystem().update();
+            if (a.kind != game_test::RunnerAction::PutDown) send(platform::EventType::MOUSE_DOWN);
+            if (a.kind != game_test::RunnerAction::PickUp) send(platform::EventType::MOUSE_UP);
+            if (a.kind == game_test::RunnerAction::Click) send(platform::EventType::CLICK);
+        }
+        scene.frames(1, kFrameStep);
+        if (core.levelStepCount() > now) states.push_back(snapshot(core));
     }
+    return states;
+}
 
-    std::vector<std::string> inRunner;
+std::vector<std::string> playInRunner(const std::string& levelsXml, int index, const std::string& script) {
+    std::vector<std::string> states;
     game::CurrentLevel::set_index(index);
     LevelRunner runner(levelsXml, index, kFrameStep, kFirstInput);
-    while (runner.outcome().steps < kSteps && !runner.pause().isPaused) {
+    runner.run(script, 0);  // takes the script, plays nothing
+    while (runner.outcome().steps < kIdleSteps && !runner.pause().isPaused) {
         const int before = runner.outcome().steps;
         runner.frame();
-        if (runner.outcome().steps > before) inRunner.push_back(snapshot(runner.core()));
+        if (runner.outcome().steps > before) states.push_back(snapshot(runner.core()));
     }
-    ASSERT_EQ(onScreen.size(), inRunner.size());
-    for (std::size_t i = 0; i < onScreen.size(); ++i) ASSERT_EQ(onScreen[i], inRunner[i]) << "frame " << i;
+    return states;
+}
+
+}  // namespace
+
+// The runner against the level on screen, frame by frame, through the first input, timers that
+// ran before it and a teleport's animations: two clocks (4-03), a blinking tentacle behind a
+// teleport (5-08), each by its solution.
+TEST_F(ShippedLevels, RunnerKeepsTheClockOfTheLevelOnScreen) {
+    const std::vector<std::string> names = levelNames();
+    for (const char* name : {"4-03", "5-08"}) {
+        SCOPED_TRACE(name);
+        const int index = static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+        ASSERT_LT(index, static_cast<int>(names.size()));
+        const std::string script = readText(kRoot / "art" / "levels" / "solutions" / (std::string(name) + ".txt"));
+        const std::vector<std::string> onScreen = playOnScreen(levelsXml, index, script);
+        const std::vector<std::string> inRunner = playInRunner(levelsXml, index, script);
+        ASSERT_EQ(onScreen.size(), inRunner.size());
+        for (std::size_t i = 0; i < onScreen.size(); ++i) ASSERT_EQ(onScreen[i], inRunner[i]) << "frame " << i;
+    }
 }

@@ -7,6 +7,10 @@
 #include "framework/application/QWApplicationInfo.h"
 #include "framework/device/screen/QWScreenInfo.h"
 #include "framework/device/screen/ScreenScalePriority.h"
+#include "framework/display/IDisplayable.h"
+#include "framework/display/animation/AnimationController.h"
+#include "framework/display/animation/IAnimation.h"
+#include "framework/display/animation/TileSheetAnimation.h"
 #include "framework/input/QWUserInput.h"
 #include "game/Localisation.h"
 #include "game/game/input/InputSystem.h"
@@ -67,7 +71,55 @@ private:
 };
 
 constexpr int LONE_LEVEL = -1;  // a lone <level> element is none of the game's levels
+
+// Frames of the character's body animation: only their number and time count here.
+class Frames : public qw::IAnimation {
+public:
+    Frames(int count, bool looping) : _count(count), _looping(looping) {}
+    int get_length() const override { return _count; }
+    const std::string* getFrame(int index) const override {
+        static const std::string none;
+        return index >= 0 && index < _count ? &none : nullptr;
+    }
+    double timePerFrame() const override { return 1.0 / qw::TileSheetAnimation::DEFAULT_FRAMES_PER_SECOND; }
+    bool looping() const override { return _looping; }
+
+private:
+    int _count;
+    bool _looping;
+};
+
+class NoImage : public qw::IDisplayable {
+public:
+    void setGlobal(const qw::PositionInfo*) override {}
+    void destroy() override {}
+    void setImageName(const std::string&) override {}
+};
+
+// Images of the character sheet whose names start with `prefix`, as the view's animations take them.
+int framesNamed(const pugi::xml_document& sheet, const std::string& prefix) {
+    int n = 0;
+    for (pugi::xml_node t = sheet.child("TextureAtlas").child("SubTexture"); t; t = t.next_sibling("SubTexture"))
+        if (std::string(t.attribute("name").value()).starts_with(prefix)) ++n;
+    return n;
+}
 }  // namespace
+
+// The character view's body: the entrance, then the body's loop; a teleport plays its frames
+// forward on the way in and backward on the way out. One clock throughout, as on screen.
+struct LevelRunner::BodyAnimation {
+    explicit BodyAnimation(const pugi::xml_document& sheet)
+        : entrance(framesNamed(sheet, "GlubDude Entrance Final_"), false),
+          body(framesNamed(sheet, "GlubDude Final_"), true),
+          teleport(framesNamed(sheet, "GlubDude Teleport_"), false),
+          clock(image, entrance) {
+        if (entrance.length() == 0 || body.length() == 0 || teleport.length() == 0)
+            throw std::runtime_error("level runner: the character sheet has no body animation frames");
+    }
+    Frames entrance, body, teleport;
+    NoImage image;
+    qw::AnimationController clock;
+};
 
 LevelRunner::LevelRunner(const std::string& levelText, int index, double frameStep, int firstInputStep)
     : _frameStep(frameStep), _firstInputStep(firstInputStep) {
@@ -114,7 +166,31 @@ LevelRunner::LevelRunner(const std::string& levelText, int index, double frameSt
 
     game::SignalBox& box = _core->signalBox();
     // Stand-ins for the character view, added with the views' listeners.
-    box.characterEnteringTeleport.add([this] { _teleportStage = 1; }, this);
+    if (_firstInputStep > 0) {
+        pugi::xml_document sheet;
+        const std::string text = platform::Assets::getText("spritesheets/Interactives_twoThirds.xml");
+        if (!sheet.load_string(text.c_str())) throw std::runtime_error("level runner: no character sheet");
+        _body = std::make_unique<BodyAnimation>(sheet);
+        qw::AnimationController& clock = _body->clock;
+        clock.setNextAnimation(_body->body);
+        clock.animationCompleted.addOnce([this] { character().spriteReady = true; });
+        box.characterEnteringTeleport.add(
+            [this, &clock] {
+                clock.changeAnimation(_body->teleport);
+                clock.animationCompleted.removeAll();
+                clock.animationCompleted.addOnce([this, &clock] {
+                    signals().characterExitingTeleport.dispatch();
+                    clock.changeAnimation(_body->teleport, true, true);
+                    clock.animationCompleted.addOnce([this, &clock] {
+                        signals().characterTeleportExitComplete.dispatch();
+                        clock.changeAnimation(_body->body);
+                    });
+                });
+            },
+            this);
+    } else {
+        box.characterEnteringTeleport.add([this] { _teleportStage = 1; }, this);
+    }
     box.activatedASwitch.add([this](int, int) { ++_switchesSeen; }, this);
     box.tutorialActionPressed.add([this](int, int) { ++_tutorialPressesSeen; }, this);
     box.placedTile.add([this](platform::Point, game::TilePlacedInfo info) { _lastPlaceSucceeded = info.successful; },
@@ -220,8 +296,6 @@ void LevelRunner::noteCell() {
 
 void LevelRunner::firstInputIfWaiting() {
     if (!pause().isPreGamePaused || _outcome.steps < _firstInputStep) return;
-    // The entrance is over by now on screen.
-    character().spriteReady = true;
     // The player's first input: a press and release in the window's top-left corner, off the grid.
     pointAt(0, 0);
     mouse(platform::EventType::MOUSE_DOWN);
@@ -235,8 +309,10 @@ void LevelRunner::beforeStep() {
 
 void LevelRunner::afterStep() {
     noteCell();
-    // The character view's teleport animations, finished at this step's view update.
-    if (_teleportStage == 2) {
+    // The character view's update after the step.
+    if (_body) {
+        _body->clock.update(_frameStep);
+    } else if (_teleportStage == 2) {
         _teleportStage = 0;
         signals().characterTeleportExitComplete.dispatch();
     } else if (_teleportStage == 1) {

@@ -10,10 +10,11 @@
 // The runner stands in only for the player's first input and for what is drawn:
 // - the gameplay step `firstInputStep` starts with a press off the grid, the player's first
 //   input, which ends the pre-game hold; no action comes before it;
-// - the character's entrance animation is taken as finished by then (spriteReady), and its two
-//   teleport animations last no time: the view update at the end of the step that entered a
-//   teleport dispatches characterExitingTeleport, the view update of the next step
-//   characterTeleportExitComplete.
+// - the character's body animation, as the character view plays it after every gameplay step
+//   and with the shipped sheet's frames: the entrance, which makes the character ready
+//   (spriteReady), and the teleport's way in and out, which dispatch characterExitingTeleport
+//   and characterTeleportExitComplete. With `firstInputStep` 0, for tests of the rules alone,
+//   the character is ready at once and a teleport takes the arrival step and the next.
 // The level is laid out as the game lays it out, centred on a 2560 x 1080 window.
 #include <memory>
 #include <string>
@@ -82,9 +83,8 @@ public:
     // An action the game's input refuses (nothing to pick up, a refused put-down, a click that
     // reaches neither a switch nor a tutorial step) throws std::logic_error naming the step and
     // the cell. A tutorial step waiting for a press is answered by "click" on any cell; the
-    // border ring is the place that touches no piece. With `firstInputStep` 0 the character is
-    // ready at once and the first step is the first input, for tests of the rules; an action
-    // due before the first input throws std::logic_error.
+    // border ring is the place that touches no piece. An action due before the first input
+    // throws std::logic_error.
     explicit LevelRunner(const std::string& levelText, int index = 0, double frameStep = 0.1, int firstInputStep = 0);
     ~LevelRunner();
 
@@ -135,7 +135,9 @@ private:
 
     std::vector<RunnerAction> _script;
     std::size_t _nextAction = 0;
-    int _teleportStage = 0;  // 1: teleport-in playing, 2: teleport-out playing
+    struct BodyAnimation;
+    std::unique_ptr<BodyAnimation> _body;  // as on screen; null for the rules alone
+    int _teleportStage = 0;  // rules alone: 1 teleport-in playing, 2 teleport-out playing
     int _switchesSeen = 0;
     int _tutorialPressesSeen = 0;
     bool _lastPlaceSucceeded = false;
