@@ -3,8 +3,11 @@
 //   FromSave:  start-up -> home -> level select -> a level  (a save with cleared levels)
 //   FirstRun:  start-up -> home -> the first level          (no save)
 // For each stage, the longest frame, the longest frame while the splash or the loading curtain
-// is up (the loading behind it), and the process's resident memory when the stage ends; for the
-// whole run, the peak resident memory (VmHWM, reset at the run's start).
+// is up (the loading behind it), that frame's longest main-thread CPU time (the frame's own work,
+// without the waits for images still decoding on worker threads), and the process's resident
+// memory when the stage ends; for the whole run, the peak resident memory (VmHWM, reset at the
+// run's start). Memory the allocator kept from an earlier run stays counted: for the memory
+// figures, run one benchmark per process (--benchmark_filter=FromSave, then FirstRun).
 #include <SDL.h>
 
 #include <algorithm>
@@ -19,6 +22,8 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include <time.h>
 
 #include <benchmark/benchmark.h>
 
@@ -37,6 +42,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Milliseconds of CPU time the calling thread has used.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // A line of /proc/self/status in megabytes (the kernel counts kB).
 double statusMb(const std::string& key) {
@@ -92,11 +104,12 @@ public:
     // Frames until screen `name` is ready; the play key goes down every second on a ready screen
     // that is not it. Counters are named after the stage.
     bool stage(benchmark::State& state, const std::string& name, const std::string& label) {
-        double longest = 0, longestLoading = 0;
+        double longest = 0, longestLoading = 0, longestLoadingCpu = 0;
         for (int frame = 0; frame < 60 * 60; ++frame) {
             if (ready(name)) {
                 state.counters[label + "_longest_frame_ms"] = longest;
                 state.counters[label + "_longest_loading_frame_ms"] = longestLoading;
+                state.counters[label + "_longest_loading_frame_cpu_ms"] = longestLoadingCpu;
                 state.counters[label + "_rss_mb"] = statusMb("VmRSS");
                 return true;
             }
@@ -107,10 +120,14 @@ public:
             std::this_thread::sleep_until(_deadline);
             const bool wasLoading = loading();
             const auto start = Clock::now();
+            const double cpuStart = threadCpuMs();
             _app.step();
-            const double took = ms(Clock::now() - start);
+            const double took = ms(Clock::now() - start), cpu = threadCpuMs() - cpuStart;
             longest = std::max(longest, took);
-            if (wasLoading || loading()) longestLoading = std::max(longestLoading, took);
+            if (wasLoading || loading()) {
+                longestLoading = std::max(longestLoading, took);
+                longestLoadingCpu = std::max(longestLoadingCpu, cpu);
+            }
             if (_keyUpIn > 0 && --_keyUpIn == 0) push(SDL_KEYUP);
         }
         state.SkipWithError(("screen " + name + " never became ready").c_str());

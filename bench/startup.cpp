@@ -1,8 +1,9 @@
 // The real start-up on the software renderer (SDL's dummy video driver), paced at 60 frames per
 // second like the game's own loop: when the splash is first drawn, the longest frame while the
-// sheets load, and when the first screen is built and drawn. The first run also counts the time
-// from the process's start to main (read from /proc, 10 ms resolution). With STARTUP_FRAMES set,
-// each loading frame's length is listed on standard error.
+// sheets load (wall time, and main-thread CPU time), and when the first screen is built and
+// drawn. The first run also counts the time from the process's start to main (read from /proc,
+// 10 ms resolution). With STARTUP_FRAMES set, each loading frame's length is listed on standard
+// error.
 #include <SDL.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -32,6 +34,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Milliseconds of CPU time the calling thread has used: a loading frame's own work, without its
+// waits for images still decoding on worker threads.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // Milliseconds between the process's start and now, from the kernel's clock ticks since boot.
 double sinceProcessStartMs() {
@@ -61,6 +71,7 @@ void StartUp(benchmark::State& state) {
         std::filesystem::current_path(work.path());
         const auto begin = Clock::now();
         double splashMs = 0, firstScreenMs = 0, firstScreenDrawnMs = 0, longestLoadingFrameMs = 0;
+        double longestLoadingFrameCpuMs = 0;
         int loadingFrames = 0;
         {
             platform::Application app{platform::ApplicationConfig{}};
@@ -76,8 +87,10 @@ void StartUp(benchmark::State& state) {
                 deadline += period;
                 std::this_thread::sleep_until(deadline);
                 const auto frameStart = Clock::now();
+                const double cpuStart = threadCpuMs();
                 app.step();
                 longestLoadingFrameMs = std::max(longestLoadingFrameMs, ms(Clock::now() - frameStart));
+                longestLoadingFrameCpuMs = std::max(longestLoadingFrameCpuMs, threadCpuMs() - cpuStart);
                 if (std::getenv("STARTUP_FRAMES")) std::fprintf(stderr, "%.1f ", ms(Clock::now() - frameStart));
                 ++loadingFrames;
             }
@@ -93,6 +106,7 @@ void StartUp(benchmark::State& state) {
         state.SetIterationTime(firstScreenDrawnMs / 1000);
         state.counters["splash_ms"] = splashMs + offset;
         state.counters["longest_loading_frame_ms"] = longestLoadingFrameMs;
+        state.counters["longest_loading_frame_cpu_ms"] = longestLoadingFrameCpuMs;
         state.counters["loading_frames"] = loadingFrames;
         state.counters["first_screen_ms"] = firstScreenMs + offset;
         state.counters["first_screen_drawn_ms"] = firstScreenDrawnMs + offset;
