@@ -6,8 +6,8 @@
 // is up (the loading behind it), that frame's longest main-thread CPU time (the frame's own work,
 // without the waits for images still decoding on worker threads), and the process's resident
 // memory when the stage ends; for the whole run, the peak resident memory (VmHWM, reset at the
-// run's start). Memory the allocator kept from an earlier run stays counted: for the memory
-// figures, run one benchmark per process (--benchmark_filter=FromSave, then FirstRun).
+// run's start). Memory the allocator kept from an earlier run stays counted, so each program run
+// should take one of them (--benchmark_filter=FromSave, then FirstRun), several times over.
 #include <SDL.h>
 
 #include <algorithm>
@@ -180,9 +180,9 @@ void run(benchmark::State& state, const std::string& save, const std::vector<std
 void FromSave(benchmark::State& state) {
     run(state, saveWith(12), {{"home", "1_home"}, {"levelSelect", "2_levelSelect"}, {"game", "3_level"}});
 }
-BENCHMARK(FromSave)->UseManualTime()->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(FromSave)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void FirstRun(benchmark::State& state) { run(state, "", {{"home", "1_home"}, {"game", "2_level"}}); }
-BENCHMARK(FirstRun)->UseManualTime()->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstRun)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "platform/Application.h"
 #include "platform/Assets.h"
 #include "platform/DisplayObject.h"
 #include "platform/RenderContext.h"
@@ -74,11 +75,13 @@ std::shared_ptr<BitmapData> BitmapData::fromFile(const std::string& absolutePath
     return std::make_shared<BitmapData>(s);
 }
 
+bool BitmapData::hasPixels() const { return _surface->pixels != nullptr; }
+
 int BitmapData::width() const { return _surface->w; }
 int BitmapData::height() const { return _surface->h; }
 
 std::uint32_t BitmapData::getPixel32(int x, int y) const {
-    if (x < 0 || y < 0 || x >= _surface->w || y >= _surface->h) return 0;
+    if (!hasPixels() || x < 0 || y < 0 || x >= _surface->w || y >= _surface->h) return 0;
     const auto* row = static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch;
     Uint32 pixel;
     SDL_memcpy(&pixel, row + x * 4, 4);
@@ -88,7 +91,7 @@ std::uint32_t BitmapData::getPixel32(int x, int y) const {
 }
 
 void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
-    if (x < 0 || y < 0 || x >= _surface->w || y >= _surface->h) return;
+    if (!hasPixels() || x < 0 || y < 0 || x >= _surface->w || y >= _surface->h) return;
     if (!_transparent) argb |= 0xFF000000u;
     const Uint32 pixel = mapArgb(_surface, argb);
     auto* row = static_cast<Uint8*>(_surface->pixels) + y * _surface->pitch;
@@ -97,6 +100,7 @@ void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
 }
 
 void BitmapData::fillRect(int x, int y, int w, int h, std::uint32_t argb) {
+    if (!hasPixels()) return;
     if (!_transparent) argb |= 0xFF000000u;
     const SDL_Rect r{x, y, w, h};
     SDL_FillRect(_surface, &r, mapArgb(_surface, argb));
@@ -105,6 +109,7 @@ void BitmapData::fillRect(int x, int y, int w, int h, std::uint32_t argb) {
 
 void BitmapData::draw(DisplayObject& source, bool smoothing) {
     (void)smoothing;  // the software renderer samples nearest either way
+    if (!hasPixels()) return;
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(_surface);
     if (renderer == nullptr) throw std::runtime_error(std::string("cannot draw into an image: ") + SDL_GetError());
     {
@@ -123,12 +128,16 @@ void BitmapData::draw(DisplayObject& source, bool smoothing) {
 }
 
 bool BitmapData::savePng(const std::string& absolutePath) const {
-    return IMG_SavePNG(_surface, absolutePath.c_str()) == 0;
+    return hasPixels() && IMG_SavePNG(_surface, absolutePath.c_str()) == 0;
 }
 
 SDL_Texture* BitmapData::texture(SDL_Renderer* renderer) {
-    if (_texture != nullptr && _textureOwner != renderer) releaseTexture();
+    if (_texture != nullptr && _textureOwner != renderer) {
+        if (!hasPixels()) return nullptr;  // the texture is all that is left of the image
+        releaseTexture();
+    }
     if (_texture == nullptr) {
+        if (!hasPixels()) return nullptr;
         _texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, _surface->w,
                                      _surface->h);
         if (_texture == nullptr) return nullptr;
@@ -136,10 +145,12 @@ SDL_Texture* BitmapData::texture(SDL_Renderer* renderer) {
         SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
         _dirty = true;
     }
-    if (_dirty) {
+    if (_dirty && hasPixels()) {
         SDL_UpdateTexture(_texture, nullptr, _surface->pixels, _surface->pitch);
         _dirty = false;
     }
+    const Application* app = Application::current();
+    if (_releasePixels && hasPixels() && app != nullptr && renderer == app->renderer()) releasePixels();
     return _texture;
 }
 
@@ -164,6 +175,15 @@ void BitmapData::drawTo(RenderContext& ctx, const Matrix& m, double alpha, bool 
 void BitmapData::releaseTextures(SDL_Renderer* renderer) {
     for (BitmapData* image : liveImages())
         if (image->_textureOwner == renderer) image->releaseTexture();
+}
+
+void BitmapData::releasePixels() {
+    // A header of the same size and format without pixels keeps width() and height().
+    SDL_Surface* empty = SDL_CreateRGBSurfaceWithFormatFrom(nullptr, _surface->w, _surface->h, 32, _surface->w * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
+    if (empty == nullptr) return;  // keeping the pixels is always safe
+    SDL_FreeSurface(_surface);
+    _surface = empty;
 }
 
 void BitmapData::releaseTexture() {

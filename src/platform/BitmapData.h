@@ -40,10 +40,17 @@ public:
     void draw(DisplayObject& source, bool smoothing = false);
     bool savePng(const std::string& absolutePath) const;
 
+    // Its pixels are null once released (see releasePixelsOnceUploaded).
     SDL_Surface* surface() const { return _surface; }
-    // The texture for a renderer, made or refreshed on demand.
+    // The texture for a renderer, made or refreshed on demand; null when it cannot be made.
     SDL_Texture* texture(SDL_Renderer* renderer);
     void markDirty() { _dirty = true; }
+
+    // For images that only their texture reads (sheets read from files): once uploaded to the
+    // running application's renderer, which lives as long as the game, the decoded pixels are
+    // freed. The size stays; reading, writing or drawing into the image does nothing afterwards.
+    void releasePixelsOnceUploaded() { _releasePixels = true; }
+    bool hasPixels() const;
 
     // Draws the whole image with its top-left corner at the matrix origin (one draw call).
     void drawTo(RenderContext& ctx, const Matrix& matrix, double alpha, bool smoothing);
@@ -53,12 +60,14 @@ public:
 
 private:
     void releaseTexture();
+    void releasePixels();
 
     SDL_Surface* _surface = nullptr;
     SDL_Texture* _texture = nullptr;
     SDL_Renderer* _textureOwner = nullptr;
     bool _transparent = true;
     bool _dirty = true;
+    bool _releasePixels = false;
 };
 
 }  // namespace platform

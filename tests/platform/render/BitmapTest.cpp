@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Application.h"
 #include "platform/Assets.h"
 #include "platform/Bitmap.h"
 #include "platform/BitmapData.h"
@@ -98,4 +99,43 @@ TEST(Bitmap, DrawsItsImageWhereItsTransformSays) {
     ctx.resetDrawCalls();
     bitmap.render(ctx, platform::Matrix(), 1);
     EXPECT_EQ(ctx.drawCalls(), 0);
+}
+
+// A sheet image keeps only its texture once the running game's renderer has it: the size stays,
+// the game still draws it, and nothing reads or writes the freed pixels.
+TEST(BitmapData, ReleasedPixelsLeaveTheGamesTextureAndTheSize) {
+    platform::Application app{platform::ApplicationConfig{}};
+    auto image = std::make_shared<BitmapData>(8, 4, true, 0xFF00FF00);
+    image->releasePixelsOnceUploaded();
+    testutil::RenderTarget other(8, 8);
+    // Another renderer (a test's own target) leaves the pixels alone.
+    ASSERT_NE(image->texture(other.renderer()), nullptr);
+    EXPECT_TRUE(image->hasPixels());
+
+    SDL_Texture* texture = image->texture(app.renderer());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_FALSE(image->hasPixels());
+    EXPECT_EQ(image->width(), 8);
+    EXPECT_EQ(image->height(), 4);
+    EXPECT_EQ(image->getPixel32(1, 1), 0u);
+    image->setPixel32(1, 1, 0xFFFFFFFF);
+    image->fillRect(0, 0, 8, 4, 0xFFFFFFFF);
+    EXPECT_FALSE(image->savePng((std::filesystem::temp_directory_path() / "released.png").string()));
+    // It cannot be made again for another renderer, and asking does not cost the game its own.
+    EXPECT_EQ(image->texture(other.renderer()), nullptr);
+    EXPECT_EQ(image->texture(app.renderer()), texture);
+
+    SDL_SetRenderDrawColor(app.renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(app.renderer());
+    platform::RenderContext ctx(app.renderer());
+    image->drawTo(ctx, platform::Matrix(), 1, false);
+    Uint32 pixel = 0;
+    const SDL_Rect at{2, 2, 1, 1};
+    ASSERT_EQ(SDL_RenderReadPixels(app.renderer(), &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0);
+    EXPECT_EQ(pixel & 0xFFFFFF, 0x00FF00u);
+
+    // Images not marked keep their pixels.
+    auto kept = std::make_shared<BitmapData>(2, 2);
+    ASSERT_NE(kept->texture(app.renderer()), nullptr);
+    EXPECT_TRUE(kept->hasPixels());
 }

@@ -37,6 +37,8 @@ double numberAttribute(const pugi::xml_node& node, const char* attribute, const 
 QWTilesheet::QWTilesheet(std::shared_ptr<platform::BitmapData> image, const pugi::xml_document& description,
                          bool, const std::string& sourceName_)
     : platform::Tilesheet(std::move(image)), sourceName(sourceName_) {
+    // Nothing reads a sheet's pixels but its texture: they go once it is uploaded.
+    if (this->image()) this->image()->releasePixelsOnceUploaded();
     const pugi::xml_node atlas = description.child("TextureAtlas");
     if (!atlas) throw std::runtime_error(sourceName + ": no TextureAtlas element");
     int index = 0;
