@@ -12,6 +12,11 @@
 #include "framework/spine/display/SpineBoneTextField.h"
 #include "framework/user/QWUserData.h"
 #include "game/game/SignalBox.h"
+#include "game/game/level/LevelData.h"
+#include "game/game/score/ScoreData.h"
+#include "game/game/ui/pause/AchievementTextField.h"
+#include "game/game/ui/targets/TargetView.h"
+#include "platform/TextField.h"
 #include "game/game/ui/pause/PausePanel.h"
 #include "game/ui/UiScene.h"
 #include "platform/Bitmap.h"
@@ -168,4 +173,32 @@ TEST(PanelDevices, GameControllerWalksAndPresses) {
     SDL_JoystickClose(pad);
     SDL_JoystickDetachVirtual(index);
     pump();
+}
+
+// Every text of the targets and results panels stays inside its box in every language, with
+// two-digit targets and results, at the size where texts come out relatively widest.
+TEST(PanelDevices, TextsFitTheirBoxesInEveryLanguage) {
+    for (const char* language : {"en", "es", "jp"}) {
+        UiScene scene(5, 1024, 640, std::string(MURKWIGGLE_ASSET_ROOT) + "/spine", nullptr, language);
+        game::LevelData& level = scene.core->levelData();
+        level.targetTime = level.targetMoves = 99;
+        scene.ui->targetView().restart(level);
+        scene.ui->pausePanel().restart(level);
+        scene.core->scoreData().timeTakenSeconds = scene.core->scoreData().movesTaken = 99;
+        scene.ui->levelComplete();
+        PausePanel& panel = scene.ui->pausePanel();
+        const std::pair<const char*, qw::SpineBoneTextField*> texts[] = {
+            {"targets time", scene.ui->targetView().timeText()}, {"targets moves", scene.ui->targetView().movesText()},
+            {"clear", panel.achievementText(1)},  {"moves target", panel.achievementText(2)},
+            {"time target", panel.achievementText(3)}, {"time result", panel.timeText()},
+            {"moves result", panel.movesText()},  {"restart", panel.restartLabel()},
+            {"menu", panel.menuLabel()},          {"next level", panel.nextLevelLabel()},
+            {"music", panel.musicLabel()},        {"effects", panel.sfxLabel()},
+            {"level name", panel.levelNameLabel()},
+        };
+        for (const auto& [what, text] : texts) {
+            platform::TextField& field = *text->textField;
+            EXPECT_LE(field.textWidth(), field.width() - 4) << language << " " << what << ": " << field.text();
+        }
+    }
 }

@@ -63,12 +63,12 @@ class UiScene {
 public:
     explicit UiScene(int levelIndex, double width = 1024, double height = 640,
                      const std::string& spineFolder = std::string(MURKWIGGLE_FIXTURES) + "/ui/spine",
-                     qw::QWTilesheet* uiSheet = nullptr)
+                     qw::QWTilesheet* uiSheet = nullptr, const std::string& language = "en")
         : root(sceneAssetRoot(spineFolder)), stage(static_cast<int>(width), static_cast<int>(height)) {
         qw::QWUserInput::loadControls("config/ControlMap.xml");
         layout(width, height);
-        game::Localisation::language = "en";
-        game::Localisation::loadLocalisation("en");
+        game::Localisation::language = language;
+        game::Localisation::loadLocalisation(language);
         if (qw::QWFontLibrary::access == nullptr) fonts = std::make_unique<qw::QWFontLibrary>();
         qw::QWFontLibrary::access->replaceFont(0, platform::Font::registerFont(game::Localisation::fontLocation));
         gameUi = uiSheet != nullptr ? uiSheet : &sheet("spritesheets/GameUI");
