@@ -319,6 +319,7 @@ void LevelPlayer::playByCursor(const std::vector<RunnerAction>& script, Device d
     bool tapped = false;  // the action tapped for a click last frame, let go this frame
     bool holding = false; // the action held for a pick
     bool startTap = !firstIsPress;
+    bool fastWanted = false, fastHeld = false;  // fast forward as the solution asks, and as held
 
     for (int frame = 0; frame < maxFrames && out.result == PlayOutcome::Unfinished; ++frame) {
         const long long steps = core.levelStepCount();
@@ -337,7 +338,7 @@ void LevelPlayer::playByCursor(const std::vector<RunnerAction>& script, Device d
         while (next < script.size() && script[next].step <= steps) {
             const RunnerAction& a = script[next];
             if (isFastForward(a)) {
-                holdFastForward(device, a.kind == RunnerAction::FastForwardOn);
+                fastWanted = a.kind == RunnerAction::FastForwardOn;
                 ++next;
                 continue;
             }
@@ -366,6 +367,19 @@ void LevelPlayer::playByCursor(const std::vector<RunnerAction>& script, Device d
         std::size_t ahead = next;
         while (ahead < script.size() && isFastForward(script[ahead])) ++ahead;
         if (!acted && !moved && ahead < script.size()) arrowHeld = arrowToward(script[ahead].x, script[ahead].y);
+        // A cursor walk that fast forward would outrun: the player lets go of it until there.
+        bool slow = false;
+        if (ahead < script.size()) {
+            const long long cells = std::abs(script[ahead].x - cursor.gridX) + std::abs(script[ahead].y - cursor.gridY);
+            slow = cells > 0 && (2 * cells + 2) * game::LevelCore::FAST_FORWARD_STEPS > script[ahead].step - steps;
+        }
+        if (fastWanted && !slow) {
+            if (!fastHeld) holdFastForward(device, true);
+            fastHeld = true;
+        } else if (fastHeld) {
+            holdFastForward(device, false);
+            fastHeld = false;
+        }
         _driver.step();
     }
     if (out.result == PlayOutcome::Unfinished && next < script.size())

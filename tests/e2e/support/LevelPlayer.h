@@ -4,7 +4,8 @@
 // pointer reaches a cell on the frame before the press, a pick is a press, a put the release
 // after dragging, a click a press and release. With the keyboard or the pad the grid cursor is
 // walked there by the arrow keys or the d-pad ahead of time, a pick holds the action key or
-// button, a put lets it go, a click taps it. Fast forward is a held key or pad button.
+// button, a put lets it go, a click taps it. Fast forward is a held key or pad button; with the
+// keyboard or the pad it is let go while the cursor could not otherwise get there in time.
 #include <string>
 #include <vector>
 
@@ -63,7 +64,7 @@ private:
     void playByPointer(const std::vector<game_test::RunnerAction>& script, PlayOutcome& out, int maxFrames);
     void playByCursor(const std::vector<game_test::RunnerAction>& script, Device device, PlayOutcome& out,
                       int maxFrames);
-    // Waits, as a player would, for the level's timers to come round to the start of their cycle.
+    // Waits for the step at which the solutions give their first input.
     void waitForFirstInput(PlayOutcome& out);
 
     GameDriver& _driver;
