@@ -37,14 +37,14 @@ const fs::path kRoot = MURKWIGGLE_SOURCE_ROOT;
 constexpr int GROUP_SIZE = 10;
 constexpr int GROUPS = 8;
 
-// The first three groups in the plain build, the first under the sanitizers (several times
-// slower); MURKWIGGLE_E2E_GROUPS=N runs the first N.
+// Every group in the plain build, the first under the sanitizers (several times slower);
+// MURKWIGGLE_E2E_GROUPS=N runs the first N.
 bool groupRuns(int group) {
     if (const char* text = std::getenv("MURKWIGGLE_E2E_GROUPS")) return group < std::atoi(text);
 #if defined(__SANITIZE_ADDRESS__)
     return group == 0;
 #else
-    return group < 3;
+    return true;
 #endif
 }
 
