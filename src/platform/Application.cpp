@@ -42,6 +42,11 @@ Application* Application::current() { return gCurrent; }
 
 Application::Application(const ApplicationConfig& config) : _config(config) {
     if (gCurrent != nullptr) throw std::logic_error("an application is already running");
+    // SDL works out the CPU's features on first use, unlocked. When two threads first ask at once
+    // (the image decoders and the music loader), one can read "no SSE2"; the audio converters are
+    // then left unset and the music fails to load. Asking here, before any other thread, settles it.
+    (void)SDL_HasSSE2();
+    (void)SDL_SIMDGetAlignment();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
     // Sound and pads are optional: without them the game runs silent and keyboard-only.
