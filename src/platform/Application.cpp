@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Joystick.h"
 #include "platform/Keyboard.h"
+#include "platform/LargeAllocations.h"
 #include "platform/Timer.h"
 
 namespace platform {
@@ -47,6 +48,7 @@ Application::Application(const ApplicationConfig& config) : _config(config) {
     // then left unset and the music fails to load. Asking here, before any other thread, settles it.
     (void)SDL_HasSSE2();
     (void)SDL_SIMDGetAlignment();
+    LargeAllocations::install();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
     // Sound and pads are optional: without them the game runs silent and keyboard-only.
