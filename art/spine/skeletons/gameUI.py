@@ -87,7 +87,7 @@ def build():
     # hit areas, in their bones' units (the menu's bone is at half size; the panel widens its area)
     s.box("levelSelect_HitArea", "levelSelect", rect(-314, -75, 640, 250))
     s.box("nextLevel_HitArea", "nextLevel", rect(-570, -75, 810, 150))
-    s.box("restart_HitArea", "restart_text", rect(-720, -70, 840, 140))
+    s.box("restart_HitArea", "restart_text", rect(-720, -70, 900, 140))
     s.box("musicToggle_HitArea", "musicToggle", rect(-260, -65, 370, 130))
     s.box("soundToggle_HitArea", "soundToggle", rect(-260, -65, 370, 130))
     s.box("fullScreen_HitArea", "fullScreen", rect(-300, -65, 610, 130))
