@@ -18,6 +18,7 @@
 #include "platform/BitmapData.h"
 #include "platform/Sprite.h"
 #include "platform/render/RenderTarget.h"
+#include "support/GoldenImage.h"
 
 namespace {
 
@@ -49,14 +50,6 @@ std::shared_ptr<platform::BitmapData> drawSheetImage() {
     image->fillRect(6, 24, 6, 2, 0xFFFFFFFF);
     image->fillRect(12, 20, 6, 2, 0xFFFFFFFF);  // "-"
     return image;
-}
-
-int channelDifference(std::uint32_t a, std::uint32_t b) {
-    int worst = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
-    }
-    return worst;
 }
 
 }  // namespace
@@ -110,27 +103,7 @@ TEST(GoldenScene, NestedRotatedMirroredFadedSpritesAndBitmapText) {
     host.render(ctx, platform::Matrix(), 1.0);
     EXPECT_EQ(ctx.drawCalls(), 2);  // one per layer
 
-    platform::BitmapData actual(kWidth, kHeight, false);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) actual.setPixel32(x, y, 0xFF000000 | target.pixel(x, y));
-
-    const std::string goldenPath = MURKWIGGLE_FIXTURES "/display/golden_scene.png";
-    const std::string actualPath = std::filesystem::absolute("golden_scene_actual.png").string();
-    if (!std::filesystem::exists(goldenPath)) {
-        actual.savePng(actualPath);
-        FAIL() << "no golden image; this render is in " << actualPath;
-    }
-    auto golden = platform::BitmapData::fromFile(goldenPath);
-    ASSERT_EQ(golden->width(), kWidth);
-    ASSERT_EQ(golden->height(), kHeight);
-    int worst = 0, badPixels = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const int diff = channelDifference(golden->getPixel32(x, y), actual.getPixel32(x, y));
-            worst = std::max(worst, diff);
-            if (diff > kTolerance) ++badPixels;
-        }
-    }
-    if (badPixels > 0) actual.savePng(actualPath);
-    EXPECT_EQ(badPixels, 0) << "worst channel difference " << worst << "; this render is in " << actualPath;
+    const auto actual = testutil::shrinkRender(target, kWidth, kHeight);
+    testutil::expectMatchesGolden(*actual, MURKWIGGLE_FIXTURES "/display/golden_scene.png",
+                                  std::filesystem::absolute("golden_scene_actual.png").string(), kTolerance);
 }

@@ -22,6 +22,7 @@
 #include "platform/Sprite.h"
 #include "platform/Stage.h"
 #include "platform/render/RenderTarget.h"
+#include "support/GoldenImage.h"
 
 using qw::Skeleton;
 using qw::SkeletonData;
@@ -64,14 +65,6 @@ struct Scene {
     SkeletonData data;
     Skeleton skeleton;
 };
-
-int channelDifference(std::uint32_t a, std::uint32_t b) {
-    int worst = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
-    }
-    return worst;
-}
 
 }  // namespace
 
@@ -238,21 +231,8 @@ TEST(SpineGolden, PosedSkeletonDrawsAsTiles) {
     host.render(ctx, platform::Matrix(), 1.0);
     EXPECT_EQ(ctx.drawCalls(), 1);
 
-    platform::BitmapData actual(kSize, kSize, false);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) actual.setPixel32(x, y, 0xFF000000 | target.pixel(x, y));
-    const std::string goldenPath = MURKWIGGLE_FIXTURES "/spine/golden_pose.png";
-    const std::string actualPath = std::filesystem::absolute("spine_golden_pose_actual.png").string();
-    if (!std::filesystem::exists(goldenPath)) {
-        actual.savePng(actualPath);
-        FAIL() << "no golden image; this render is in " << actualPath;
-    }
-    auto golden = platform::BitmapData::fromFile(goldenPath);
-    ASSERT_EQ(golden->width(), kSize);
-    int bad = 0;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
-            if (channelDifference(golden->getPixel32(x, y), actual.getPixel32(x, y)) > 3) ++bad;
-    if (bad > 0) actual.savePng(actualPath);
-    EXPECT_EQ(bad, 0) << "this render is in " << actualPath;
+    constexpr int kTolerance = 3;  // per channel, 0..255
+    const auto actual = testutil::shrinkRender(target, kSize, kSize);
+    testutil::expectMatchesGolden(*actual, MURKWIGGLE_FIXTURES "/spine/golden_pose.png",
+                                  std::filesystem::absolute("spine_golden_pose_actual.png").string(), kTolerance);
 }

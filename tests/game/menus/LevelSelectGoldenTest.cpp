@@ -23,18 +23,12 @@
 #include "platform/BitmapData.h"
 #include "platform/RenderContext.h"
 #include "platform/render/RenderTarget.h"
+#include "support/GoldenImage.h"
 
 namespace {
 
 constexpr int kShrink = 4;     // 1024 x 640 compared as 256 x 160
 constexpr int kTolerance = 3;  // per channel, after averaging
-
-int channelDifference(std::uint32_t a, std::uint32_t b) {
-    int worst = 0;
-    for (int shift = 0; shift <= 16; shift += 8)
-        worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
-    return worst;
-}
 
 }  // namespace
 
@@ -93,36 +87,8 @@ TEST(LevelSelectGolden, SecondLevelOfTheFirstGroupWithSixStars) {
     platform::RenderContext ctx(target.renderer());
     rig.stage.root().render(ctx, platform::Matrix(), 1.0);
 
-    const int W = width / kShrink, H = height / kShrink;
-    platform::BitmapData actual(W, H, false);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            std::uint32_t sum[3] = {0, 0, 0};
-            for (int dy = 0; dy < kShrink; ++dy)
-                for (int dx = 0; dx < kShrink; ++dx) {
-                    const std::uint32_t p = target.pixel(kShrink * x + dx, kShrink * y + dy);
-                    for (int c = 0; c < 3; ++c) sum[c] += (p >> (8 * c)) & 0xFF;
-                }
-            const std::uint32_t n = kShrink * kShrink;
-            actual.setPixel32(x, y, 0xFF000000u | ((sum[2] / n) << 16) | ((sum[1] / n) << 8) | (sum[0] / n));
-        }
-
-    const std::string goldenPath = MURKWIGGLE_FIXTURES "/menus/level_select.png";
-    const std::string actualPath = (std::filesystem::temp_directory_path() / "level_select_actual.png").string();
-    if (!std::filesystem::exists(goldenPath)) {
-        actual.savePng(actualPath);
-        FAIL() << "no golden image; this render is in " << actualPath;
-    }
-    auto golden = platform::BitmapData::fromFile(goldenPath);
-    ASSERT_EQ(golden->width(), W);
-    ASSERT_EQ(golden->height(), H);
-    int worst = 0, badPixels = 0;
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            const int diff = channelDifference(golden->getPixel32(x, y), actual.getPixel32(x, y));
-            worst = std::max(worst, diff);
-            if (diff > kTolerance) ++badPixels;
-        }
-    if (badPixels > 0) actual.savePng(actualPath);
-    EXPECT_EQ(badPixels, 0) << "worst channel difference " << worst << "; this render is in " << actualPath;
+    const auto actual = testutil::shrinkRender(target, width, height, kShrink);
+    testutil::expectMatchesGolden(*actual, MURKWIGGLE_FIXTURES "/menus/level_select.png",
+                                  (std::filesystem::temp_directory_path() / "level_select_actual.png").string(),
+                                  kTolerance);
 }

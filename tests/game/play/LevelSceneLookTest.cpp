@@ -9,6 +9,7 @@
 #include "game/game/Random01.h"
 #include "game/play/LevelScene.h"
 #include "platform/BitmapData.h"
+#include "support/GoldenImage.h"
 
 using game_test::LevelScene;
 
@@ -20,13 +21,6 @@ void keep(LevelScene& scene, const std::string& name) {
     const char* dir = std::getenv("MURKWIGGLE_SCENE_DIR");
     if (dir == nullptr || *dir == '\0') return;
     scene.image()->savePng((std::filesystem::path(dir) / (name + ".png")).string());
-}
-
-int channelDifference(std::uint32_t a, std::uint32_t b) {
-    int worst = 0;
-    for (int shift = 0; shift <= 16; shift += 8)
-        worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
-    return worst;
 }
 
 }  // namespace
@@ -44,22 +38,5 @@ TEST(LevelSceneLook, ALevelInPlayMatchesItsGoldenImage) {
     EXPECT_EQ(scene.draw(), 8);
     keep(scene, "level-in-play");
     const auto actual = scene.reduced(256);
-
-    const std::string goldenPath = MURKWIGGLE_FIXTURES "/play/level_in_play.png";
-    if (!std::filesystem::exists(goldenPath)) {
-        actual->savePng(actualPath);
-        FAIL() << "no golden image; this render is in " << actualPath;
-    }
-    const auto golden = platform::BitmapData::fromFile(goldenPath);
-    ASSERT_EQ(golden->width(), actual->width());
-    ASSERT_EQ(golden->height(), actual->height());
-    int worst = 0, bad = 0;
-    for (int y = 0; y < actual->height(); ++y)
-        for (int x = 0; x < actual->width(); ++x) {
-            const int d = channelDifference(golden->getPixel32(x, y), actual->getPixel32(x, y));
-            worst = std::max(worst, d);
-            if (d > kTolerance) ++bad;
-        }
-    if (bad > 0) actual->savePng(actualPath);
-    EXPECT_EQ(bad, 0) << "worst channel difference " << worst << "; this render is in " << actualPath;
+    testutil::expectMatchesGolden(*actual, MURKWIGGLE_FIXTURES "/play/level_in_play.png", actualPath, kTolerance);
 }

@@ -17,6 +17,7 @@
 #include "platform/RenderContext.h"
 #include "platform/Sprite.h"
 #include "platform/render/RenderTarget.h"
+#include "support/GoldenImage.h"
 
 namespace {
 
@@ -50,13 +51,6 @@ std::unique_ptr<qw::QWTilesheet> markedSheet() {
     return displaytest::sheetFromXml(xml + "</TextureAtlas>", image);
 }
 
-int channelDifference(std::uint32_t a, std::uint32_t b) {
-    int worst = 0;
-    for (int shift = 0; shift <= 16; shift += 8)
-        worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
-    return worst;
-}
-
 }  // namespace
 
 TEST(ResultsPanelGolden, ClearedOverTimeWithinMovesAndTheNextGroupLocked) {
@@ -80,36 +74,8 @@ TEST(ResultsPanelGolden, ClearedOverTimeWithinMovesAndTheNextGroupLocked) {
     platform::RenderContext ctx(target.renderer());
     scene.ui->renderSprite().render(ctx, platform::Matrix(), 1.0);
 
-    constexpr int W = kWindowWidth / 2, H = kWindowHeight / 2;
-    platform::BitmapData actual(W, H, false);
-    for (int y = 0; y < H; ++y) {
-        for (int x = 0; x < W; ++x) {
-            std::uint32_t sum[3] = {0, 0, 0};
-            for (int dy = 0; dy < 2; ++dy)
-                for (int dx = 0; dx < 2; ++dx) {
-                    const std::uint32_t p = target.pixel(2 * x + dx, 2 * y + dy);
-                    for (int c = 0; c < 3; ++c) sum[c] += (p >> (8 * c)) & 0xFF;
-                }
-            actual.setPixel32(x, y, 0xFF000000u | ((sum[2] / 4) << 16) | ((sum[1] / 4) << 8) | (sum[0] / 4));
-        }
-    }
-
-    const std::string goldenPath = MURKWIGGLE_FIXTURES "/ui/results_panel.png";
-    const std::string actualPath = (std::filesystem::temp_directory_path() / "results_panel_actual.png").string();
-    if (!std::filesystem::exists(goldenPath)) {
-        actual.savePng(actualPath);
-        FAIL() << "no golden image; this render is in " << actualPath;
-    }
-    auto golden = platform::BitmapData::fromFile(goldenPath);
-    ASSERT_EQ(golden->width(), W);
-    ASSERT_EQ(golden->height(), H);
-    int worst = 0, badPixels = 0;
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            const int diff = channelDifference(golden->getPixel32(x, y), actual.getPixel32(x, y));
-            worst = std::max(worst, diff);
-            if (diff > kTolerance) ++badPixels;
-        }
-    if (badPixels > 0) actual.savePng(actualPath);
-    EXPECT_EQ(badPixels, 0) << "worst channel difference " << worst << "; this render is in " << actualPath;
+    const auto actual = testutil::shrinkRender(target, kWindowWidth, kWindowHeight, 2);
+    testutil::expectMatchesGolden(*actual, MURKWIGGLE_FIXTURES "/ui/results_panel.png",
+                                  (std::filesystem::temp_directory_path() / "results_panel_actual.png").string(),
+                                  kTolerance);
 }
