@@ -86,16 +86,20 @@ TEST(StartUp, RunsItsStepsInOrderAndTheSplashLastsUntilTheFirstScreen) {
     application.step();
     EXPECT_GT(root.getChildIndex(splash), root.getChildIndex(game::MousePointer::access()));
 
-    int frames = 0;
-    while (main.app().splash() != nullptr && frames < 300) {
+    // The splash timer runs on the clock, so on a slow machine it may already have fired in the
+    // step above: loading frames are counted from the frame it fires in, whichever that is.
+    auto timerFired = [&trace] { return std::count(trace.begin(), trace.end(), "timer") > 0; };
+    int steps = 0, loadingFrames = timerFired() ? 1 : 0;
+    while (main.app().splash() != nullptr && steps < 300) {
         application.step();
-        ++frames;
+        ++steps;
+        if (timerFired()) ++loadingFrames;
     }
-    ASSERT_EQ(main.app().splash(), nullptr) << "no first screen after " << frames << " frames";
+    ASSERT_EQ(main.app().splash(), nullptr) << "no first screen after " << steps << " frames";
     EXPECT_EQ(trace.back(), "first screen");
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "timer"), 1);
     // The thirteen loading frames, from the frame the timer fires in.
-    EXPECT_GE(frames, 13);
+    EXPECT_GE(loadingFrames, 13);
 
     // The pointer follows the device used last, and the screen's scale.
     game::MousePointer& pointer = *game::MousePointer::access();
