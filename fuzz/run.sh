@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the skeleton reader fuzz target with clang and runs it for SECONDS (default 600).
-# Seeds are the game's seven skeleton files, read in place from assets/spine/; new inputs go to
-# a scratch folder outside the repository.
+# Seeds are the game's seven skeleton files, read in place from assets/spine/, and the inputs
+# kept in fuzz/corpus/skeleton/ (each once broke the reader); new inputs go to a scratch folder
+# outside the repository.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-600}"
@@ -12,5 +13,6 @@ corpus="${FUZZ_CORPUS:-/tmp/murkwiggle-skeleton-corpus}"
 mkdir -p "$corpus"
 seeds=()
 for d in "$root"/assets/spine/*/; do seeds+=("$d"); done
+seeds+=("$root/fuzz/corpus/skeleton")
 exec "$root/build-fuzz/fuzz/fuzz_skeleton_reader" -max_total_time="$seconds" -max_len=65536 \
   -timeout=10 -rss_limit_mb=2048 "$corpus" "${seeds[@]}"

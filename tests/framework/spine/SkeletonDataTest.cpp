@@ -179,3 +179,49 @@ TEST(SpineEaseCurve, BezierTermsAndPercents) {
     EXPECT_NE(&straight, qw::SpineEaseCurve::LINEAR);
     EXPECT_NEAR(straight.getCurvePercent(0.25), 0.25, 1e-12);
 }
+
+// Nesting is bounded before anything is built: a deep file is refused with a message instead of
+// running the reader out of stack.
+TEST(SkeletonData, NestingIsBoundedBeforeAnythingIsBuilt) {
+    auto nested = [](int depth, const std::string& inner = "") {
+        return std::string(static_cast<std::size_t>(depth), '[') + inner + std::string(static_cast<std::size_t>(depth), ']');
+    };
+    const int bound = qw::SpineJson::MAX_NESTING;
+    struct Case {
+        const char* name;
+        std::string text;
+        bool tooDeep;
+    };
+    const Case cases[] = {
+        {"70 000 levels in the bone list", R"({"bones":)" + nested(70000) + R"(,"slots":[]})", true},
+        {"one past the bound in a skin", withBones("", R"(, "skins": {"default": )" + nested(bound - 1) + "}"), true},
+        {"objects past the bound", [] {
+             std::string text;
+             for (int i = 0; i < 70000; ++i) text += R"({"a":)";
+             return text + "1" + std::string(70000, '}');
+         }(), true},
+        {"unclosed, past the bound", std::string(100000, '['), true},
+        {"at the bound", withBones("", R"(, "skins": {"default": )" + nested(bound - 2) + "}"), false},
+        {"deep text after the first value", withBones("") + nested(70000), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string message = "accepted";
+        try {
+            SkeletonData data(c.text, "spine/test.json");
+        } catch (const qw::SpineFormatError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message.rfind("spine/test.json: nested too deep", 0) == 0, c.tooDeep) << message;
+    }
+}
+
+TEST(SkeletonData, TextPastTheSizeBoundIsRefused) {
+    const std::string text = withBones(R"({"name": ")" + std::string(qw::SpineJson::MAX_TEXT_BYTES, 'a') + R"("})");
+    try {
+        SkeletonData data(text, "spine/test.json");
+        ADD_FAILURE() << "accepted";
+    } catch (const qw::SpineFormatError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("spine/test.json: too large", 0), 0u) << e.what();
+    }
+}

@@ -17,6 +17,8 @@ TEST(StartUpFailure, ABrokenOrMissingSheetEndsTheRunWithItsName) {
     const Case cases[] = {
         {"spritesheets/GameUI.png", "not a picture", "Error : spritesheets/GameUI.png: "},
         {"spritesheets/bitmapFont.xml", std::nullopt, "Error : spritesheets/bitmapFont.xml: file not found"},
+        {"spine/home/skeleton.json", R"({"bones":)" + std::string(70000, '[') + std::string(70000, ']') + R"(,"slots":[]})",
+         "Error : spine/home/skeleton.json: nested too deep"},
     };
     for (const Case& c : cases) {
         testsupport::TempDir work;

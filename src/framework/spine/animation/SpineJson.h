@@ -2,6 +2,7 @@
 // Reading helpers shared by the skeleton file records. A key is present when the object holds
 // it with a non-null value; a present value of the wrong JSON type is refused with the path of
 // the key, so an authoring slip names itself instead of turning into a default.
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,14 @@ public:
 
 class SpineJson {
 public:
+    // Bounds on a skeleton file, checked before any value is built: the shipped files nest
+    // 8 deep and weigh under 50 KB.
+    static constexpr int MAX_NESTING = 32;                          // arrays and objects inside one another
+    static constexpr std::size_t MAX_TEXT_BYTES = 4 * 1024 * 1024;  // bytes of text
+
+    // Refuses text past the bounds ("nested too deep", "too large"). Text that is not JSON
+    // passes: the parse that follows names its fault.
+    static void checkBounds(const std::string& text);
     static bool present(const SpineJsonValue& object, const char* key);
     // The value under key when present, else null; refuses a value of another JSON type.
     static const SpineJsonValue* object(const SpineJsonValue& object, const char* key, const std::string& where);

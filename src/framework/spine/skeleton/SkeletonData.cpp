@@ -24,6 +24,11 @@ std::string SkeletonData::checkJSONString(const std::string& text) const {
 }
 
 void SkeletonData::parseJSON(const std::string& text) {
+    try {
+        SpineJson::checkBounds(text);
+    } catch (const SpineFormatError& e) {
+        throw SpineFormatError(_sourceName + ": " + e.what());
+    }
     SpineJsonValue root;
     try {
         // Reading from a stream stops after the first value; whatever follows is not examined.
