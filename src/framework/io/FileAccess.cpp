@@ -85,7 +85,7 @@ bool FileAccess::saveAFile(const std::string& path, const std::string& fileName,
         return false;
     }
     const std::string target = path + fileName;
-    const std::string temporary = target + ".tmp";
+    const std::string temporary = temporaryName(path, fileName);
     auto fail = [&](const std::string& step, int code) {
         platform::trace("Could not save " + target + ": " + step + ": " + errorText(code));
         return false;
@@ -116,6 +116,20 @@ bool FileAccess::saveAFile(const std::string& path, const std::string& fileName,
         ::close(dir);
     }
     return true;
+}
+
+std::string FileAccess::temporaryName(const std::string& path, const std::string& fileName) {
+    return path + fileName + ".tmp";
+}
+
+bool FileAccess::removeStaleTemporary(const std::string& path, const std::string& fileName) {
+    const std::string temporary = temporaryName(path, fileName);
+    if (::unlink(temporary.c_str()) == 0) {
+        platform::trace("Removed " + temporary + ", left by a save that was cut short");
+        return true;
+    }
+    if (errno != ENOENT) platform::trace("Could not remove " + temporary + ": " + errorText(errno));
+    return false;
 }
 
 }  // namespace qw

@@ -30,6 +30,12 @@ public:
     // holds either the old or the new content, never part of one. A non-empty path that does
     // not exist, or any failed step, gives false with a trace line; the old file is untouched.
     static bool saveAFile(const std::string& path, const std::string& fileName, const std::string& content);
+
+    // The temporary file saveAFile writes before renaming it over path + fileName.
+    static std::string temporaryName(const std::string& path, const std::string& fileName);
+    // Removes a temporary that a save cut short (a kill, a power cut) left beside the file; the
+    // file itself is never touched. True when one was removed; a failed removal is a trace line.
+    static bool removeStaleTemporary(const std::string& path, const std::string& fileName);
 };
 
 }  // namespace qw

@@ -62,6 +62,8 @@ void QWUserData::loadFile() {
         startNewSave();
         return;
     }
+    // The file holds the last save that finished; a temporary beside it is one that did not.
+    FileAccess::removeStaleTemporary("", SAVE_FILE_NAME);
     if (read.status == FileAccess::ReadStatus::missing) {
         startNewSave();
         saveFile();

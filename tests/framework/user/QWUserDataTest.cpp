@@ -3,6 +3,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -181,5 +182,39 @@ TEST(QWUserData, SaveSurvivesBeingKilledMidWrite) {
         std::string text = slurp(SAVE);
         ASSERT_TRUE(doc.load_string(text.c_str())) << "round " << round << ": " << text.substr(0, 200);
         ASSERT_STREQ(doc.first_child().name(), "data");
+    }
+}
+
+// A kill during a save leaves "<save>.tmp" beside the file; the next start removes it once the
+// save itself is read, and leaves the save as it was.
+TEST(QWUserData, StaleTemporaryIsRemovedAtStartUpAndTheSaveKept) {
+    const std::string deep = "<data>" + [] {
+        std::string open, close;
+        for (int i = 0; i < 100000; ++i) open += "<a>", close += "</a>";
+        return open + close;
+    }() + "</data>";
+    struct Case {
+        const char* name;
+        std::optional<std::string> save;  // none: no save file
+        std::string savedAfter;           // the save's text after start-up
+    };
+    const std::vector<Case> cases = {
+        {"existing save", "<data><levels/></data>", "<data><levels/></data>"},
+        {"no save yet", std::nullopt, "<data/>"},
+        {"damaged save", "<data><lev", "<data/>"},
+        // The save reader and writer do not recurse: a deeply nested save is read and kept.
+        {"deeply nested save", deep, deep},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempWorkDir dir;
+        TraceCapture trace;
+        if (c.save) spit(SAVE, *c.save);
+        const std::string temporary = std::string(SAVE) + ".tmp";
+        spit(temporary, "<data><levels><level bestT");
+        QWUserData data;
+        data.load("", "");
+        EXPECT_FALSE(fs::exists(temporary));
+        EXPECT_EQ(slurp(SAVE), c.savedAfter);
     }
 }
