@@ -9,6 +9,7 @@
 #include "game/StarCounter.h"
 #include "game/game/level/CurrentLevel.h"
 #include "game/game/level/LevelData.h"
+#include "game/game/level/LevelName.h"
 #include "game/game/score/ScoreData.h"
 #include "platform/Trace.h"
 
@@ -46,8 +47,8 @@ LevelCompleteSystem::LevelCompleteSystem(ScoreData& scoreData, LevelData& levelD
     pugi::xml_node entry = levelsElement().child("level");
     for (int i = 0; entry && i < index; ++i) entry = entry.next_sibling("level");
     if (index < 0 || !entry) {
-        throw std::runtime_error(std::string(qw::QWUserData::SAVE_FILE_NAME) + ": no levels/level entry for level " +
-                                 std::to_string(index));
+        throw std::runtime_error(std::string(qw::QWUserData::SAVE_FILE_NAME) + ": no levels/level entry for " +
+                                 LevelName::describe(index));
     }
 
     setAttribute(entry, "cleared", "true");

@@ -195,7 +195,7 @@ TEST_F(LevelDataTest, RefusesLevelsTheRulesCannotPlay) {
             ADD_FAILURE() << "accepted: " << c.level;
         } catch (const LevelFileError& e) {
             const std::string message = e.what();
-            EXPECT_EQ(message.rfind("level/Levels.xml: level 0: ", 0), 0u) << message;
+            EXPECT_EQ(message.rfind("level/Levels.xml: level 1-1 (index 0): ", 0), 0u) << message;
             EXPECT_NE(message.find(c.what), std::string::npos) << message;
         }
     }
@@ -206,7 +206,7 @@ TEST_F(LevelDataTest, RefusesLevelsTheRulesCannotPlay) {
             try {
                 LevelFile::load(*doc, 1);
             } catch (const LevelFileError& e) {
-                EXPECT_STREQ(e.what(), "level/Levels.xml: level 1: no such level in the file");
+                EXPECT_STREQ(e.what(), "level/Levels.xml: level 1-2 (index 1): no such level in the file");
                 throw;
             }
         },

@@ -133,9 +133,9 @@ TEST(LevelSelectData, BrokenLevelFileIsAnError) {
         const char* message;
     };
     const Case cases[] = {
-        {"<level targetMoves=\"3\">B0,0,0,1,1</level>", "level/Levels.xml: level is missing attribute targetTime"},
-        {"<level targetTime=\"3\">B0,0,0,1,1</level>", "level/Levels.xml: level is missing attribute targetMoves"},
-        {"<level targetTime=\"3\" targetMoves=\"3\"></level>", "level/Levels.xml: level has no level text"},
+        {"<level targetMoves=\"3\">B0,0,0,1,1</level>", "level/Levels.xml: level 1-2 (index 1): level is missing attribute targetTime"},
+        {"<level targetTime=\"3\">B0,0,0,1,1</level>", "level/Levels.xml: level 1-2 (index 1): level is missing attribute targetMoves"},
+        {"<level targetTime=\"3\" targetMoves=\"3\"></level>", "level/Levels.xml: level 1-2 (index 1): level has no level text"},
     };
     for (const Case& c : cases) {
         Documents docs(levelFile(2, {"", c.level}), save({}));

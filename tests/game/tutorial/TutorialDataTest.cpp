@@ -145,8 +145,8 @@ TEST_F(TutorialDataTest, RefusesWhatCannotBePlayed) {
         std::string message;
     };
     const Case cases[] = {
-        {"index below -1", kTutorials, kTexts, -2, "level/Levels.xml: level 1 names tutorial -2"},
-        {"index past the last", kTutorials, kTexts, 3, "level/Levels.xml: level 1 names tutorial 3, but config/tutorials.xml holds 3"},
+        {"index below -1", kTutorials, kTexts, -2, "level/Levels.xml: level 1-1 (index 0) names tutorial -2"},
+        {"index past the last", kTutorials, kTexts, 3, "level/Levels.xml: level 1-1 (index 0) names tutorial 3, but config/tutorials.xml holds 3"},
         {"tutorial without steps", "<data><tutorial/></data>", kTexts, 0, "config/tutorials.xml: tutorial 0 has no step"},
         {"no texts for the tutorial", "<data><tutorial><step/></tutorial></data>",
          "<data><text><tutorials/></text></data>", 0, "missing data/text/tutorials/tutorial for tutorial 0"},

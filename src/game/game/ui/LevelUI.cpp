@@ -5,6 +5,7 @@
 #include "framework/text/QWBitmapTextField.h"
 #include "game/ContentOffset.h"
 #include "game/game/level/CurrentLevel.h"
+#include "game/game/level/LevelName.h"
 
 namespace game {
 
@@ -21,10 +22,7 @@ LevelUI::LevelUI(qw::DrawTilesLayer& layer, qw::DrawTilesLayer& fontLayer, qw::Q
 
 LevelUI::~LevelUI() { destroy(); }
 
-std::string LevelUI::labelFor(int levelIndex) {
-    const int group = levelIndex / 10;
-    return std::to_string(group + 1) + "-" + std::to_string(levelIndex - 10 * group + 1);
-}
+std::string LevelUI::labelFor(int levelIndex) { return LevelName::label(levelIndex); }
 
 void LevelUI::restart() {
     if (_textfield) _textfield->setText(labelFor(CurrentLevel::get_index()));

@@ -5,6 +5,7 @@
 
 #include "framework/user/QWUserData.h"
 #include "game/StarCounter.h"
+#include "game/game/level/LevelName.h"
 #include "game/screens/levelselect/LevelSelectConstants.h"
 #include "platform/Assets.h"
 
@@ -43,7 +44,11 @@ void LevelSelectData::parseLevelInfos(const pugi::xml_node& levelDocument, const
     const pugi::xml_node levels = levelDocument.child("data");
     pugi::xml_node entry = saveDocument.child("data").child("levels").child("level");
     for (pugi::xml_node level = levels.child("level"); level; level = level.next_sibling("level")) {
-        _levelInfos.push_back(std::make_unique<LevelInfo>(level, entry));
+        try {
+            _levelInfos.push_back(std::make_unique<LevelInfo>(level, entry));
+        } catch (const std::runtime_error& e) {
+            throw std::runtime_error(LevelName::describe(static_cast<int>(_levelInfos.size())) + ": " + e.what());
+        }
         if (entry) entry = entry.next_sibling("level");
     }
 }

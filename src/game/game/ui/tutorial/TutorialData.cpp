@@ -5,6 +5,7 @@
 #include "framework/utils/NumberText.h"
 #include "game/Localisation.h"
 #include "game/game/level/LevelData.h"
+#include "game/game/level/LevelName.h"
 #include "platform/Assets.h"
 
 namespace game {
@@ -90,7 +91,7 @@ void TutorialData::setup(const LevelData& levelData) {
     const int index = levelData.tutorialIndex;
     const int count = countChildren(tutorialRoot, "tutorial");
     if (index < NO_TUTORIAL || index >= count)
-        refuse(LEVEL_FILE, "level " + std::to_string(levelData.index() + 1) + " names tutorial " +
+        refuse(LEVEL_FILE, LevelName::describe(levelData.index()) + " names tutorial " +
                                std::to_string(index) + ", but " + TUTORIAL_FILE + " holds " + std::to_string(count) +
                                " (indexes 0 to " + std::to_string(count - 1) + ", or -1 for none)");
     if (!hasTutorial(index)) return;
