@@ -30,8 +30,6 @@
 namespace game {
 
 namespace {
-constexpr const char* ASSET_SUFFIX = "_twoThirds";  // the reduced level art the first load reads
-
 // Whether the attribute `on` of data/options/<name> is exactly the given text.
 bool optionIs(const char* name, const char* text) {
     const pugi::xml_node options = qw::QWUserData::getXml().first_child().child("options");
@@ -54,7 +52,7 @@ AppBase::~AppBase() {
 
 void AppBase::startUp() {
     // The sheets of the first load decode on worker threads while the rest starts.
-    AssetLibrary::prefetch(ASSET_SUFFIX);
+    AssetLibrary::prefetch(AssetLibrary::LEVEL_ART_SUFFIX);
 
     pugi::xml_document templateDocument;
     const std::string templateText = platform::Assets::getText(TEMPLATE_FILE);

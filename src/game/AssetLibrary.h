@@ -14,6 +14,11 @@ class MenuAssets;
 
 class AssetLibrary : public qw::AbstractAssetLibrary {
 public:
+    // The level art the game loads: drawn at two thirds of design size, in files named with
+    // this suffix. The start-up prefetch and the library read the same files through these.
+    static constexpr double LEVEL_ART_SCALE = 0.66;
+    static constexpr const char* LEVEL_ART_SUFFIX = "_twoThirds";
+
     // scale: size of the loaded level art relative to design units; suffix: file-name suffix of
     // that reduced art.
     explicit AssetLibrary(double scale, const std::string& suffix = "");

@@ -16,12 +16,9 @@
 
 namespace game {
 
-namespace {
-constexpr double ASSET_SCALE = 0.66;              // level art is drawn at two thirds of design size
-constexpr const char* ASSET_SUFFIX = "_twoThirds";  // file-name suffix of that art
-}  // namespace
-
-ContentSystem::ContentSystem() : qw::QWContentSystem(std::make_unique<AssetLibrary>(ASSET_SCALE, ASSET_SUFFIX)) {
+ContentSystem::ContentSystem()
+    : qw::QWContentSystem(
+          std::make_unique<AssetLibrary>(AssetLibrary::LEVEL_ART_SCALE, AssetLibrary::LEVEL_ART_SUFFIX)) {
     _transition = std::make_unique<Transition>();
 }
 

@@ -13,10 +13,7 @@
 #include "framework/spine/skeleton/SkeletonData.h"
 #include "framework/time/UpdateTime.h"
 #include "framework/user/QWUserData.h"
-#if __has_include("game/game/cutScene/view/BabySprite.h")
 #include "game/game/cutScene/view/BabySprite.h"
-#define MURKWIGGLE_HAS_BABIES 1
-#endif
 #include "game/Localisation.h"
 #include "game/screens/MenuSkeleton.h"
 #include "game/screens/SettingsPanelView.h"
@@ -145,10 +142,8 @@ void HomeView::onResize() {
 }
 
 void HomeView::makeBabies() {
-#ifdef MURKWIGGLE_HAS_BABIES
     for (int i = 0; i < BABY_COUNT; ++i)
         _babies.push_back(std::make_unique<BabySprite>(*_displayLayer, BABY_CENTRE_OFFSET_Y, true));
-#endif
 }
 
 void HomeView::update() {
@@ -163,9 +158,7 @@ void HomeView::update() {
     _mainSkeleton->updatePosition();
     if (_hitArea) _hitArea->updatePosition();
     render(scaleRatio(), scaleRatio());
-#ifdef MURKWIGGLE_HAS_BABIES
     for (auto& baby : _babies) static_cast<BabySprite&>(*baby).move(qw::UpdateTime::seconds());
-#endif
     _settingsView->update();
 }
 
