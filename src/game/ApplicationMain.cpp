@@ -2,12 +2,25 @@
 
 #include "game/DocumentClass.h"
 #include "game/stats/Stats.h"
+#include "platform/Immortal.h"
 
 namespace game {
 
+namespace {
+struct Run {
+    std::unique_ptr<platform::Application> application;
+    std::unique_ptr<DocumentClass> document;
+};
+
+Run& run() {
+    static platform::Immortal<Run> current;
+    return *current;
+}
+}  // namespace
+
 platform::ApplicationConfig ApplicationMain::config;
-std::unique_ptr<platform::Application> ApplicationMain::_application;
-std::unique_ptr<DocumentClass> ApplicationMain::_document;
+
+DocumentClass* ApplicationMain::document() { return run().document.get(); }
 
 int ApplicationMain::main() {
     config = makeConfig();
@@ -61,13 +74,13 @@ int ApplicationMain::create() {
 
 platform::Application& ApplicationMain::open() {
     try {
-        _application = std::make_unique<platform::Application>(config);
+        run().application = std::make_unique<platform::Application>(config);
         init();
     } catch (...) {
         teardown();
         throw;
     }
-    return *_application;
+    return *run().application;
 }
 
 void ApplicationMain::close() { teardown(); }
@@ -76,8 +89,8 @@ void ApplicationMain::init() { start(); }
 
 void ApplicationMain::start() {
     // The asset root was found before the application started (it may stop the process).
-    _document = std::make_unique<DocumentClass>();
-    platform::Stage& stage = _application->stage();
+    run().document = std::make_unique<DocumentClass>();
+    platform::Stage& stage = run().application->stage();
     if (stage.displayState() != "normal") {
         platform::Event fullScreen(platform::EventType::FULL_SCREEN);
         stage.dispatchEvent(fullScreen);
@@ -88,9 +101,9 @@ void ApplicationMain::start() {
 }
 
 void ApplicationMain::teardown() {
-    _document.reset();
+    run().document.reset();
     Stats::shutdown();
-    _application.reset();
+    run().application.reset();
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 // The process's application: the window and application configuration, the event loop, and
-// the document object created before the loop's first frame.
+// the document object created before the loop's first frame. The application and the document
+// belong to the run, not to static destruction: close() tears them down in order, and a
+// process ended by exit() leaves them alone.
 #include <memory>
 
 #include "platform/Application.h"
@@ -28,13 +30,11 @@ public:
     // Creates the document object, then announces the window's state to the stage.
     static void start();
 
-    static DocumentClass* document() { return _document.get(); }
+    static DocumentClass* document();
 
 private:
+    // Ends the run in order: the game, the statistics worker, then the window and SDL.
     static void teardown();
-
-    static std::unique_ptr<platform::Application> _application;
-    static std::unique_ptr<DocumentClass> _document;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 
 #include "platform/BitmapData.h"
 #include "platform/Clock.h"
+#include "platform/DisplayConnection.h"
 #include "platform/Joystick.h"
 #include "platform/Keyboard.h"
 #include "platform/LargeAllocations.h"
@@ -66,6 +67,7 @@ Application::Application(const ApplicationConfig& config) : _config(config) {
         const int y = w.y ? *w.y : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(w.display));
         _window = SDL_CreateWindow(w.title.c_str(), x, y, w.width, w.height, flags);
         if (_window == nullptr) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
+        DisplayConnection::watch();
 
         if (w.hardware)
             _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | (w.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/Immortal.h"
 #include "platform/Stage.h"
 
 namespace qw {
@@ -19,9 +20,11 @@ struct Entry {
     RootSlot slot;
 };
 
+// Objects remove themselves from here when destroyed, also objects a static owns: the list
+// outlives every static.
 std::vector<Entry>& entries() {
-    static std::vector<Entry> list;
-    return list;
+    static platform::Immortal<std::vector<Entry>> list;
+    return *list;
 }
 
 // Drops children that were destroyed or taken off the root container some other way.

@@ -1,10 +1,14 @@
 #include "framework/utils/SafeRelease.h"
 
+#include "platform/Immortal.h"
+
 namespace qw {
 
 std::vector<SafeRelease::Held>& SafeRelease::queue() {
-    static std::vector<Held> held;
-    return held;
+    // Drained at shutdown; a process ended by exit() before that leaves the objects alone
+    // rather than destroying them after the statics they use.
+    static platform::Immortal<std::vector<Held>> held;
+    return *held;
 }
 
 void SafeRelease::drain() {
