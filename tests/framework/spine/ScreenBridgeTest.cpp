@@ -5,6 +5,8 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -235,4 +237,77 @@ TEST(SpineGolden, PosedSkeletonDrawsAsTiles) {
     const auto actual = testutil::shrinkRender(target, kSize, kSize);
     testutil::expectMatchesGolden(*actual, MURKWIGGLE_FIXTURES "/spine/golden_pose.png",
                                   std::filesystem::absolute("spine_golden_pose_actual.png").string(), kTolerance);
+}
+
+// A bone turned under a parent scaled unevenly skews; its click area and its text take the
+// skew with the rest of the bone's transform (mirroring too), not only position, turn and scale.
+TEST(SpineBoneHitArea, AreasAndTextsFollowSkewedAndMirroredBones) {
+    struct Case {
+        const char* name;
+        double parentScaleX, parentScaleY, parentDegrees, boneDegrees;
+    };
+    const Case cases[] = {
+        {"turned only", 1, 1, 0, 90},
+        {"skewed", 2, 0.5, 0, 30},
+        {"skewed under a turned parent", 1, 3, 20, -50},
+        {"mirrored and skewed", -1.5, 1, 0, 45},
+    };
+    const std::string font = platform::Font::registerFont("fonts/Comfortaa-Bold.ttf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        qw::SpineBoneHitArea area("button_hitArea", scene.skeleton);
+        qw::SpineBoneTextField text("label", scene.skeleton);
+        platform::TextFormat format;
+        format.font = font;
+        format.size = 40;
+        text.setFormat(format);
+        text.setSize(200, 60);
+        text.setText("Skew");
+        qw::Bone& panel = *scene.skeleton.getBoneByName("panel");
+        panel.local.scaleX = c.parentScaleX;
+        panel.local.scaleY = c.parentScaleY;
+        panel.local.rotation = c.parentDegrees * std::numbers::pi / 180;
+        scene.skeleton.getBoneByName("button")->local.rotation = c.boneDegrees * std::numbers::pi / 180;
+        scene.skeleton.getBoneByName("label")->local.rotation = c.boneDegrees * std::numbers::pi / 180;
+        scene.skeleton.updatePosition();
+        area.updatePosition();
+        text.updatePosition();
+        const double r = 0.5;  // the scene's screen ratio
+
+        // The box's corners where the bone's own matrix puts them (the file's y points up).
+        const platform::Matrix& m = *scene.skeleton.getBoneByName("button")->global.matrix;
+        std::vector<platform::Point> corners;
+        for (auto [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, 20.0}, {0.0, 20.0}}) {
+            const platform::Point p = m.transformPoint(platform::Point(x, -y));
+            corners.emplace_back(p.x * r, p.y * r);
+        }
+        platform::Point centre;
+        for (const auto& p : corners) centre = platform::Point(centre.x + p.x / 4, centre.y + p.y / 4);
+        auto hit = [&](const platform::Point& p, double towards) {
+            const platform::Point q(centre.x + towards * (p.x - centre.x), centre.y + towards * (p.y - centre.y));
+            return scene.stage.root().hitTestPointer(q) == area.getSprite();
+        };
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const platform::Point& a = corners[i];
+            const platform::Point& b = corners[(i + 1) % corners.size()];
+            const platform::Point middle((a.x + b.x) / 2, (a.y + b.y) / 2);
+            EXPECT_TRUE(hit(a, 0.9)) << "inside corner " << i;
+            EXPECT_FALSE(hit(a, 1.1)) << "outside corner " << i;
+            EXPECT_TRUE(hit(middle, 0.9)) << "inside edge " << i;
+            EXPECT_FALSE(hit(middle, 1.1)) << "outside edge " << i;
+        }
+
+        // Every pixel of the text's image lands where the label bone's matrix puts it.
+        const platform::Matrix& l = *scene.skeleton.getBoneByName("label")->global.matrix;
+        const platform::Bitmap& image = *text.textBitmap();
+        const double w = image.bitmapData->width(), h = image.bitmapData->height();
+        for (auto [px, py] : {std::pair{0.0, 0.0}, {w, 0.0}, {w, h}, {0.0, h}}) {
+            const platform::Point corner = l.transformPoint(text.centre());
+            const platform::Point expected(corner.x * r + l.a * px + l.c * py, corner.y * r + l.b * px + l.d * py);
+            const platform::Point shown = image.localToGlobal(platform::Point(px, py));
+            EXPECT_NEAR(shown.x, expected.x, 1e-6) << "pixel " << px << ", " << py;
+            EXPECT_NEAR(shown.y, expected.y, 1e-6) << "pixel " << px << ", " << py;
+        }
+    }
 }

@@ -1,9 +1,9 @@
 #include "framework/spine/display/SpineBoneHitArea.h"
 
 #include <cmath>
-#include <numbers>
 #include <stdexcept>
 
+#include "framework/spine/display/BonePlacement.h"
 #include "framework/spine/display/SpineRoot.h"
 #include "framework/spine/skeleton/Skeleton.h"
 #include "platform/Sprite.h"
@@ -33,17 +33,29 @@ SpineBoneHitArea::~SpineBoneHitArea() { destroy(); }
 
 void SpineBoneHitArea::addSprite() {
     _sprite = std::make_unique<platform::Sprite>();
-    platform::Graphics& g = _sprite->graphics();
-    g.beginFill(0x00FF00);
-    const auto& points = *_attachment->points;
-    // The file's y points up; the polygon is drawn in the bone's space with y down.
-    g.moveTo(points.front().x, -points.front().y);
-    for (std::size_t i = 1; i < points.size(); ++i) g.lineTo(points[i].x, -points[i].y);
-    g.lineTo(points.front().x, -points.front().y);
-    g.endFill();
+    drawArea(0);
     _sprite->useHandCursor = true;
     _sprite->alpha = 0;  // never seen, still takes pointer events
     SpineRoot::addOnTop(*_sprite, _rootSlot);
+}
+
+void SpineBoneHitArea::drawArea(double shear) {
+    platform::Graphics& g = _sprite->graphics();
+    g.clear();
+    g.beginFill(0x00FF00);
+    const auto& points = *_attachment->points;
+    // The file's y points up; the polygon is drawn in the bone's space with y down, sheared
+    // there by the part of the bone's transform the sprite cannot hold.
+    auto vertex = [&](const platform::Point& p) { return platform::Point(p.x - shear * p.y, -p.y); };
+    const platform::Point first = vertex(points.front());
+    g.moveTo(first.x, first.y);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const platform::Point v = vertex(points[i]);
+        g.lineTo(v.x, v.y);
+    }
+    g.lineTo(first.x, first.y);
+    g.endFill();
+    _drawnShear = shear;
 }
 
 void SpineBoneHitArea::addEventHandling() {
@@ -83,19 +95,18 @@ void SpineBoneHitArea::updatePosition() {
     if (_destroyed || !_sprite || _skeletonAlive.expired() || !_bone->global.matrix) return;
     const platform::Matrix& m = *_bone->global.matrix;
     const double r = SpineRoot::scaleRatio();
+    // Click areas and bone texts follow the bone's whole transform: position, rotation, both
+    // scales, mirroring and skew. 13 of the 28 shipped click areas sit on bones that turn (the
+    // settings cog once its panel opens), and a bone turned under an unevenly scaled parent
+    // skews: placed by position, rotation and scale alone, its area leaves its picture.
+    const BonePlacement p = BonePlacement::of(m);
     _sprite->x = m.tx * r;
     _sprite->y = m.ty * r;
-    // The whole transform: a turned bone turns its area instead of squashing it.
-    const double sx = std::hypot(m.a, m.b);
-    if (sx > 0) {
-        _sprite->rotation = std::atan2(m.b, m.a) * 180 / std::numbers::pi;
-        _sprite->scaleX = sx * r;
-        _sprite->scaleY = (m.a * m.d - m.b * m.c) / sx * r;
-    } else {
-        _sprite->rotation = 0;
-        _sprite->scaleX = 0;
-        _sprite->scaleY = std::hypot(m.c, m.d) * r;
-    }
+    _sprite->rotation = p.rotation;
+    _sprite->scaleX = p.scaleX * r;
+    _sprite->scaleY = p.scaleY * r;
+    // The sprite cannot skew: the shear goes into the polygon, redrawn only when it changes.
+    if (std::abs(p.shear - _drawnShear) > SHEAR_REDRAW_STEP) drawArea(p.shear);
 }
 
 bool SpineBoneHitArea::get_visible() const { return !_destroyed && _sprite && _sprite->visible; }

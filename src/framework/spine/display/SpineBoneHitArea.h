@@ -17,8 +17,8 @@ class Bone;
 class Attachment;
 
 // An invisible clickable polygon on the root display container, shaped by a bounding box of a
-// skeleton and following that box's bone (position, rotation and scale). The signals carry the
-// name given at construction, so one handler can serve several areas.
+// skeleton and following that box's bone: its whole transform, skew included. The signals carry
+// the name given at construction, so one handler can serve several areas.
 class SpineBoneHitArea {
 public:
     // The name is the bounding box's slot name. A name with no bounding box, or a bounding box
@@ -56,11 +56,18 @@ protected:
     virtual void addSprite();
 
 private:
+    // Shear changes smaller than this keep the polygon as drawn (no visible difference).
+    static constexpr double SHEAR_REDRAW_STEP = 1e-9;
+
+    // The bounding box in the sprite's space, sheared.
+    void drawArea(double shear);
+
     Bone* _bone = nullptr;
     std::unique_ptr<platform::Sprite> _sprite;
     std::weak_ptr<const bool> _skeletonAlive;
     Attachment* _attachment = nullptr;
     RootSlot _rootSlot;
+    double _drawnShear = 0;
     bool _mouseOver = false;
     bool _destroyed = false;
     platform::ListenerId _clickListener = 0;

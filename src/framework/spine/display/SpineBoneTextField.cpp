@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "framework/spine/display/BonePlacement.h"
 #include "framework/spine/display/SpineRoot.h"
 #include "framework/spine/skeleton/Skeleton.h"
 #include "platform/Bitmap.h"
@@ -51,8 +51,7 @@ void SpineBoneTextField::addTextFieldBitmap() {
     _sprite->addChild(textField);
     auto data = std::make_shared<platform::BitmapData>(1, 1, true, static_cast<std::uint32_t>(_backgroundColour));
     _textBitmap = std::make_unique<platform::Bitmap>(data, true);
-    SpineRoot::addOnTop(*_textBitmap, _rootSlot);
-    _onScreenObject = _textBitmap.get();
+    show(*_textBitmap);
 }
 
 void SpineBoneTextField::addTextField() {
@@ -60,9 +59,18 @@ void SpineBoneTextField::addTextField() {
     textField = _textFieldOwner.get();
     textField->background = false;
     textField->selectable = false;
-    _sprite->addChild(textField);
-    SpineRoot::addOnTop(*textField, _rootSlot);  // takes it out of the holder
-    _onScreenObject = textField;
+    show(*textField);  // takes it out of the layout sprite
+}
+
+void SpineBoneTextField::show(platform::DisplayObject& content) {
+    _holder = std::make_unique<platform::Sprite>();
+    _skewOuter = std::make_unique<platform::Sprite>();
+    _skewInner = std::make_unique<platform::Sprite>();
+    _holder->addChild(_skewOuter.get());
+    _skewOuter->addChild(_skewInner.get());
+    _skewInner->addChild(&content);
+    SpineRoot::addOnTop(*_holder, _rootSlot);
+    _onScreenObject = _holder.get();
 }
 
 void SpineBoneTextField::setFormat(const platform::TextFormat& format) {
@@ -115,15 +123,16 @@ void SpineBoneTextField::updatePosition() {
     const platform::Matrix& m = *_bone->global.matrix;
     const double r = SpineRoot::scaleRatio();
     platform::DisplayObject& o = *_onScreenObject;
-    // The whole bone transform, so a turned bone turns its text about the bone, not the box corner.
-    const double sx = std::hypot(m.a, m.b);
-    const double angle = sx > 0 ? std::atan2(m.b, m.a) : 0.0;
-    o.rotation = angle * 180 / std::numbers::pi;
-    o.scaleX = (sx > 0 ? sx : 0.0) * scaleX;
-    o.scaleY = (sx > 0 ? (m.a * m.d - m.b * m.c) / sx : std::hypot(m.c, m.d)) * scaleY;
+    // The bone's whole transform, as for click areas (see SpineBoneHitArea::updatePosition): a
+    // turned bone turns its text about the bone, not the box corner, and a skewed one skews it.
+    const BonePlacement p = BonePlacement::of(m, scaleX, scaleY);
+    o.rotation = p.rotation;
+    o.scaleX = p.scaleX;
+    o.scaleY = p.scaleY;
     o.x = (m.a * _centre.x + m.c * _centre.y + m.tx) * r;
     o.y = (m.b * _centre.x + m.d * _centre.y + m.ty) * r;
     o.alpha = _bone->global.alpha;
+    BonePlacement::placeShear(p.shear, *_skewOuter, *_skewInner);
 }
 
 bool SpineBoneTextField::get_visible() const { return _onScreenObject != nullptr && _onScreenObject->visible; }
@@ -142,6 +151,7 @@ void SpineBoneTextField::destroy() {
     _destroyed = true;
     removeEventHandling();
     if (_onScreenObject != nullptr) SpineRoot::remove(*_onScreenObject);
+    if (_skewInner && textField != nullptr) _skewInner->removeChild(textField);
     if (_sprite && textField != nullptr) _sprite->removeChild(textField);
     _onScreenObject = nullptr;
     textField = nullptr;

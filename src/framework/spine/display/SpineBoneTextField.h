@@ -19,9 +19,10 @@ class Skeleton;
 class Bone;
 
 // Text pinned to a skeleton bone. In the bitmap mode (the usual one) the text is laid out at
-// screen resolution and drawn once per setText into a bitmap on the root display container,
-// which then only follows the bone (position, rotation, scale, alpha) every frame. In the direct
-// mode the text field itself stands on the root container.
+// screen resolution and drawn once per setText into a bitmap, which then only follows the bone
+// (its whole transform, skew included, and alpha) every frame. In the direct mode the text
+// field itself is shown. Either stands in a holder on the root display container: the holder
+// takes the bone's position, rotation and scales, two objects inside it the bone's skew.
 class SpineBoneTextField {
 public:
     // A bone name the skeleton lacks gives the root container bone. The text goes on top of
@@ -51,6 +52,7 @@ public:
 
     bool visible() const { return get_visible(); }
     platform::Bitmap* textBitmap() const { return _textBitmap.get(); }
+    // The holder on the root container (null after destroy).
     platform::DisplayObject* onScreenObject() const { return _onScreenObject; }
     const platform::Point& centre() const { return _centre; }
 
@@ -72,8 +74,14 @@ protected:
 private:
     void build(Mode mode);
 
+    // Puts the shown object (bitmap or field) in the holder and the holder on the root.
+    void show(platform::DisplayObject& content);
+
     Bone* _bone = nullptr;
     std::unique_ptr<platform::Sprite> _sprite;
+    std::unique_ptr<platform::Sprite> _holder;     // on the root: position, rotation, scales, alpha
+    std::unique_ptr<platform::Sprite> _skewOuter;  // in the holder; with _skewInner, the skew
+    std::unique_ptr<platform::Sprite> _skewInner;
     Skeleton* _skeleton;
     std::weak_ptr<const bool> _skeletonAlive;
     std::unique_ptr<platform::Bitmap> _textBitmap;
