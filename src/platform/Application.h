@@ -61,6 +61,9 @@ public:
     // (used by the start-up test).
     int exec();
     void quit(int status = 0);
+    // True once quit() was called: exec() returns at the end of the frame.
+    bool quitRequested() const { return _quit; }
+    int exitStatus() const { return _status; }
 
     // One whole frame without pacing: events, timers, enterFrame, render, present. A frame
     // run without `draw` updates everything but leaves the picture as it was (scripted play).
