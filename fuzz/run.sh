@@ -7,8 +7,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-600}"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache \
   -DMURKWIGGLE_FUZZ=ON -DMURKWIGGLE_BENCH=OFF >/dev/null
-cmake --build "$root/build-fuzz" -j 4 --target fuzz_skeleton_reader
+cmake --build "$root/build-fuzz" -j 2 --target fuzz_skeleton_reader
 corpus="${FUZZ_CORPUS:-/tmp/murkwiggle-skeleton-corpus}"
 mkdir -p "$corpus"
 seeds=()
