@@ -1,0 +1,72 @@
+// The level solver on small levels whose answers are known by hand: a level only waiting before
+// the first input clears, one that needs a click between two passes, and a run whose record
+// needs fast forward.
+#include <gtest/gtest.h>
+
+#include "game/support/LevelRunner.h"
+#include "game/support/LevelSolver.h"
+#include "game/support/LevelText.h"
+
+using game_test::LevelRunner;
+using game_test::RunOutcome;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kFirstInput = LevelRunner::SOLUTION_FIRST_INPUT_STEP;
+
+game_test::SolverResult solve(const std::string& level) {
+    game_test::SolverOptions options;
+    options.maxMoves = 3;
+    options.secondsBudget = 20;
+    return game_test::solveLevel(level, 0, options);
+}
+
+RunOutcome play(const std::string& level, const std::string& script, int start = kFirstInput) {
+    LevelRunner runner(level, 0, kFrame, start);
+    return runner.run(script, 3000);
+}
+
+}  // namespace
+
+// A tentacle on a one-second timer stands in the corridor: started a second in, the glub meets
+// it out; nothing to move or click, so only a later start clears it, with no move.
+TEST(LevelSolver, LevelClearedByWaitingBeforeTheFirstInput) {
+    const std::string level = game_test::levelElement({"BBBBBB", "BEEJXB", "BBBT1BB", "BBBBBB"}, 1, 1, "RIGHT");
+    ASSERT_EQ(play(level, "").result, RunOutcome::Died);
+    const game_test::SolverResult r = solve(level);
+    EXPECT_EQ(r.minMoves, 0);
+    EXPECT_TRUE(r.complete);
+    EXPECT_GT(r.fastestStart, kFirstInput);
+    EXPECT_EQ(play(level, r.fastestScript, r.fastestStart).result, RunOutcome::Cleared);
+}
+
+// One switch pushes out the sleeping tentacle the glub passes first and pulls in the one before
+// the exit: one click, after the first pass and before the second.
+TEST(LevelSolver, LevelNeedingATimedClick) {
+    const std::string level =
+        game_test::levelElement({"BBBBBB", "BEKEEB", "BBGBEB", "BXJEEB", "BBBBBB"}, 1, 1, "RIGHT");
+    ASSERT_EQ(play(level, "").result, RunOutcome::Died);
+    ASSERT_EQ(play(level, "60 click 2 2").result, RunOutcome::Died);  // too early: the first tentacle is out
+    const game_test::SolverResult r = solve(level);
+    EXPECT_EQ(r.minMoves, 1);
+    EXPECT_TRUE(r.complete);
+    EXPECT_EQ(r.exhaustedDepth, 0);
+    EXPECT_EQ(r.fastestStart, kFirstInput);
+    const RunOutcome out = play(level, r.fastestScript);
+    EXPECT_EQ(out.result, RunOutcome::Cleared) << r.fastestScript;
+    EXPECT_EQ(out.moves, 1);
+}
+
+// Seven cells at a cell and a half a second, forty steps a cell: 280 steps, 4.7 s at a step a
+// frame, 56 frames (0.93 s) under fast forward's five.
+TEST(LevelSolver, FastestClearHoldsFastForward) {
+    const std::string level = game_test::levelElement({"BBBBBBBBBB", "BEEEEEEEXB", "BBBBBBBBBB"}, 1, 1, "RIGHT");
+    const RunOutcome slow = play(level, "");
+    ASSERT_EQ(slow.result, RunOutcome::Cleared);
+    const game_test::SolverResult r = solve(level);
+    EXPECT_EQ(r.minMoves, 0);
+    EXPECT_NE(r.fastestScript.find("ff on"), std::string::npos) << r.fastestScript;
+    EXPECT_LT(r.fastestTime, 1.0);
+    EXPECT_LT(r.fastestTime, slow.time / 4);
+}

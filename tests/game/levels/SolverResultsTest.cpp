@@ -1,0 +1,89 @@
+// The level solver's stored results (art/levels/solver_results.txt) against the level sources
+// and the built level file, without searching: every result is of the level as it stands, the
+// search was complete where it must be, and the targets are the ones the results give.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "game/support/LevelSolver.h"
+#include "game/support/SolverResults.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kLevels = fs::path(MURKWIGGLE_FIXTURES) / ".." / ".." / "art" / "levels";
+constexpr int kProvenUpToGroup = 6;  // every level of groups 1-6 is proven
+constexpr int kUnprovenAtMost = 5;   // in groups 7 and 8 together
+
+std::string readText(const fs::path& path) { return game_test::readFile(path); }
+std::vector<std::string> levelNames() { return game_test::levelSourceNames(kLevels / "src"); }
+
+std::map<std::string, game_test::LevelResult> results() {
+    std::map<std::string, game_test::LevelResult> byName;
+    for (auto& r : game_test::parseResults(readText(kLevels / game_test::RESULTS_FILE))) byName[r.name] = r;
+    return byName;
+}
+
+}  // namespace
+
+TEST(SolverResults, EveryLevelHasAResultOfItsPuzzleAsItStands) {
+    const auto stored = results();
+    for (const std::string& name : levelNames()) {
+        const auto it = stored.find(name);
+        ASSERT_NE(it, stored.end()) << name << ": no solver result; run level_solver --stale --write (art/levels/README.md)";
+        EXPECT_EQ(it->second.puzzle, game_test::puzzleHash(readText(kLevels / "src" / (name + ".lvl"))))
+            << name << ": the level changed since it was solved; run level_solver --stale --write (art/levels/README.md)";
+    }
+    for (const auto& [name, r] : stored)
+        EXPECT_TRUE(fs::exists(kLevels / "src" / (name + ".lvl"))) << name << ": a result for a level that is gone";
+}
+
+TEST(SolverResults, ProvenWhereTheyMustBeAndEveryUnprovenLevelSaysHowFarItWasSearched) {
+    int unproven = 0;
+    for (const auto& [name, r] : results()) {
+        SCOPED_TRACE(name);
+        const int group = name[0] - '0';
+        EXPECT_GE(r.moves, 0) << "a plan that clears";
+        EXPECT_FALSE(r.plan.empty());
+        if (r.complete) {
+            EXPECT_EQ(r.exhausted, r.moves - 1) << "proven: no plan with fewer moves";
+            continue;
+        }
+        EXPECT_GT(group, kProvenUpToGroup) << "groups 1-" << kProvenUpToGroup << " are proven";
+        EXPECT_GE(r.exhausted, 0) << "the depth its search exhausted";
+        EXPECT_GT(r.moves, r.exhausted);
+        ++unproven;
+    }
+    EXPECT_LE(unproven, kUnprovenAtMost);
+}
+
+TEST(SolverResults, FileReadsBackAsWritten) {
+    const std::string text = readText(kLevels / game_test::RESULTS_FILE);
+    EXPECT_EQ(game_test::formatResults(game_test::parseResults(text)), text);
+    EXPECT_THROW(game_test::parseResults("1-01\t1\tmaybe\t0\t1.0\t60\t5\t0.1\tfnv1a64:0\t60 ff on\n"), std::invalid_argument);
+    EXPECT_THROW(game_test::parseResults("1-01\t1\tyes\n"), std::invalid_argument);
+}
+
+// A result stays current through edits the rules never read (titles, targets, decorations,
+// comments, the plan) and goes stale with one they do.
+TEST(SolverResults, PuzzleHashFollowsWhatTheRulesRead) {
+    const std::string source = "# idea\ntitle.en: A # not a comment\nstart: 1 1 RIGHT\ntutorial: -1\ntargets: 3 4\n"
+                               "tiles:\n  BBBBB\n  BETXB\n  BBBBB\nvariants:\n  .....\n  ..3..\n  .....\nplan:\n  move 1 1 2 1\n";
+    const std::string h = game_test::puzzleHash(source);
+    const auto edited = [&](const std::string& from, const std::string& to) {
+        std::string s = source;
+        s.replace(s.find(from), from.size(), to);
+        return game_test::puzzleHash(s);
+    };
+    EXPECT_EQ(edited("targets: 3 4", "targets: 1 9"), h);
+    EXPECT_EQ(edited("A # not", "B # not"), h);
+    EXPECT_EQ(edited("# idea", "# another idea"), h);
+    EXPECT_EQ(edited("move 1 1 2 1", "move 1 1 3 1"), h);
+    EXPECT_NE(edited("..3..", "..4.."), h);
+    EXPECT_NE(edited("BETXB", "BEEXB"), h);
+    EXPECT_NE(edited("1 1 RIGHT", "1 1 NONE"), h);
+    EXPECT_NE(edited("tutorial: -1", "tutorial: 2"), h);
+}

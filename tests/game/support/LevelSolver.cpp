@@ -1,0 +1,1008 @@
+#include "game/support/LevelSolver.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <unordered_map>
+
+#include <pugixml.hpp>
+
+#include "framework/application/QWApplicationInfo.h"
+#include "framework/device/screen/QWScreenInfo.h"
+#include "framework/device/screen/ScreenScalePriority.h"
+#include "framework/display/animation/TileSheetAnimation.h"
+#include "framework/input/QWUserInput.h"
+#include "game/Localisation.h"
+#include "game/game/LevelCore.h"
+#include "game/game/PauseData.h"
+#include "game/game/SignalBox.h"
+#include "game/game/fastforward/FastForwardData.h"
+#include "game/game/input/CursorData.h"
+#include "game/game/input/InputSystem.h"
+#include "game/game/interactives/character/CharacterData.h"
+#include "game/game/interactives/character/CharacterSystem.h"
+#include "game/game/interactives/character/Direction.h"
+#include "game/game/level/CurrentLevel.h"
+#include "game/game/level/LevelData.h"
+#include "game/game/level/LevelFile.h"
+#include "game/game/level/TileInfo.h"
+#include "game/game/level/TileLetters.h"
+#include "game/game/level/TileType.h"
+#include "game/game/score/ScoreData.h"
+#include "game/game/ui/tutorial/TutorialData.h"
+#include "game/game/ui/tutorial/TutorialStepInfo.h"
+#include "game/support/LevelRunner.h"
+#include "platform/Assets.h"
+#include "platform/Stage.h"
+
+namespace game_test {
+
+namespace {
+
+constexpr double STEP = 1.0 / 60.0;  // the game's frame, as the solutions are played
+constexpr int FIRST_INPUT = LevelRunner::SOLUTION_FIRST_INPUT_STEP;
+constexpr int FF = game::LevelCore::FAST_FORWARD_STEPS;
+constexpr int ONE_LEVEL = -1;  // a lone <level> element is none of the game's levels
+
+using Clock = std::chrono::steady_clock;
+
+// ---------------------------------------------------------------------------------------------
+// Cells as bits: the largest grid has 19 x 10 cells.
+struct Bits {
+    std::array<std::uint64_t, 4> w{};
+    void set(int i) { w[i >> 6] |= std::uint64_t(1) << (i & 63); }
+    void clear(int i) { w[i >> 6] &= ~(std::uint64_t(1) << (i & 63)); }
+    bool test(int i) const { return (w[i >> 6] >> (i & 63)) & 1; }
+    int count() const {
+        int n = 0;
+        for (auto x : w) n += __builtin_popcountll(x);
+        return n;
+    }
+    bool operator==(const Bits& o) const { return w == o.w; }
+};
+
+// ---------------------------------------------------------------------------------------------
+// The character view's body animation, as LevelRunner plays it on its clock (the entrance makes
+// the glub ready; a teleport plays forward on the way in and backward on the way out), kept as
+// plain values so the search can save and restore it.
+struct BodyFrames {
+    int length[3] = {0, 0, 0};  // entrance, body loop, teleport
+};
+
+struct BodyClock {
+    enum Anim { Entrance, Body, Teleport };
+    enum Pending { None, Ready, TeleportIn, TeleportOut };
+    int anim = Entrance;
+    int index = 0;
+    double elapsed = 0;
+    bool complete = false;
+    bool reverse = false;
+    int next = Body;
+    int pending = Ready;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The process-wide objects the level core and its input rules expect, made when missing.
+class Environment {
+public:
+    Environment() {
+        if (platform::Stage::current() == nullptr)
+            _stage = std::make_unique<platform::Stage>(LevelRunner::WINDOW_WIDTH, LevelRunner::WINDOW_HEIGHT);
+        if (qw::QWApplicationInfo::access() == nullptr)
+            _appInfo = std::make_unique<qw::QWApplicationInfo>("Murkwiggle", "test", 60, 2048, 1536, true,
+                                                               qw::ScreenScalePriority::VERTICAL);
+        if (qw::QWScreenInfo::access() == nullptr) {
+            _screenInfo = std::make_unique<qw::QWScreenInfo>(*platform::Stage::current());
+            _screenInfo->testScreen();
+        }
+        if (qw::QWUserInput::instance() == nullptr) {
+            _userInput = std::make_unique<qw::QWUserInput>(false, true, true, 1);
+            qw::QWUserInput::loadControls("config/ControlMap.xml");
+        }
+        if (!game::Localisation::localisationXml.first_child()) {
+            const std::string text = platform::Assets::getText("config/localisation_en.xml");
+            game::Localisation::localisationXml.load_string(text.c_str());
+            _loadedLocalisation = true;
+        }
+    }
+    ~Environment() {
+        if (_loadedLocalisation) game::Localisation::localisationXml.reset();
+        _userInput.reset();
+        _screenInfo.reset();
+        _appInfo.reset();
+        _stage.reset();
+    }
+
+private:
+    std::unique_ptr<platform::Stage> _stage;
+    std::unique_ptr<qw::QWApplicationInfo> _appInfo;
+    std::unique_ptr<qw::QWScreenInfo> _screenInfo;
+    std::unique_ptr<qw::QWUserInput> _userInput;
+    bool _loadedLocalisation = false;
+};
+
+int framesNamed(const pugi::xml_document& sheet, const std::string& prefix) {
+    int n = 0;
+    for (pugi::xml_node t = sheet.child("TextureAtlas").child("SubTexture"); t; t = t.next_sibling("SubTexture"))
+        if (std::string(t.attribute("name").value()).starts_with(prefix)) ++n;
+    return n;
+}
+
+BodyFrames bodyFrames() {
+    pugi::xml_document sheet;
+    const std::string text = platform::Assets::getText("spritesheets/Interactives_twoThirds.xml");
+    if (!sheet.load_string(text.c_str())) throw std::runtime_error("solver: no character sheet");
+    BodyFrames f;
+    f.length[BodyClock::Entrance] = framesNamed(sheet, "GlubDude Entrance Final_");
+    f.length[BodyClock::Body] = framesNamed(sheet, "GlubDude Final_");
+    f.length[BodyClock::Teleport] = framesNamed(sheet, "GlubDude Teleport_");
+    for (int n : f.length)
+        if (n == 0) throw std::runtime_error("solver: the character sheet has no body animation frames");
+    return f;
+}
+
+// ---------------------------------------------------------------------------------------------
+// A piece the plan has taken off the grid: where it goes is decided when the glub next reads an
+// empty cell it may stand on (then it was put there when it was taken), or at the end (a cell the
+// glub never reads again). `cells` are the cells it may still have been put on.
+struct LoosePiece {
+    std::shared_ptr<game::TileInfo> tile;
+    Bits cells;
+    int planIndex;  // the plan entry that took it
+};
+
+struct PlanEntry {
+    enum Kind { Take, Place, Bring, Click, TutorialPress };
+    Kind kind;
+    int step;          // the frame edge
+    int x = 0, y = 0;  // Take: source; Place: destination; Bring: destination; Click: switch; press: cell
+    int fromX = 0, fromY = 0;  // Bring: source
+    int taken = -1;            // Place: the Take entry
+};
+
+struct TutorialState {
+    int stepIndex = 0;
+    bool inProgress = false;
+    std::vector<std::pair<bool, bool>> steps;  // active, completed
+};
+
+struct Snapshot {
+    std::vector<game::TileInfo> tiles;
+    std::optional<game::CharacterData> character;
+    game::PauseData pause;
+    game::FastForwardData fastForward;
+    game::ScoreData score;
+    std::optional<game::CursorData> cursor;
+    TutorialState tutorial;
+    BodyClock body;
+    std::vector<LoosePiece> loose;
+    int step = 0;
+    bool cleared = false, died = false;
+    std::size_t planSize = 0, readsSize = 0;
+};
+
+struct Read {
+    int step;
+    int cell;
+};
+
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
+    h *= 0xFF51AFD7ED558CCDULL;
+    return h ^ (h >> 33);
+}
+std::uint64_t bitsOf(double d) {
+    std::uint64_t u;
+    std::memcpy(&u, &d, sizeof u);
+    return u;
+}
+
+// What the search found that clears, before the runner plays it.
+struct Candidate {
+    int start;
+    int frames;  // the level clock's frames it should take
+    std::string script;
+};
+
+// ---------------------------------------------------------------------------------------------
+class Search {
+public:
+    Search(const std::string& levelText, int index, const SolverOptions& options)
+        : _options(options), _frames(bodyFrames()) {
+        _document = game::LevelFile::parse(levelText);
+        if (!_document->child("data")) {
+            auto wrapped = std::make_unique<pugi::xml_document>();
+            wrapped->append_child("data").append_copy(_document->child("level"));
+            _document = std::move(wrapped);
+            _levelIndex = ONE_LEVEL;
+            index = 0;
+        } else {
+            _levelIndex = index;
+        }
+        game::CurrentLevel::set_index(_levelIndex);
+        _core = std::make_unique<game::LevelCore>(*_document, index, game::LevelCore::Options{false});
+        game::SignalBox& box = _core->signalBox();
+        box.characterEnteringTeleport.add([this] { enterTeleport(); }, this);
+        box.levelCompleted.add([this] { _cleared = true; }, this);
+        box.characterDied.add([this](std::string) { _died = true; }, this);
+        _core->addEventHandling();
+        _core->afterGameplayStep = [this] { updateBody(); };
+        _core->characterData().spriteReady = false;
+        while (!_core->inGame()) _core->frame(STEP);
+
+        game::LevelData& level = _core->levelData();
+        _w = level.gridWidth;
+        _h = level.gridHeight;
+        for (int y = 0; y < _h; ++y)
+            for (int x = 0; x < _w; ++x) {
+                const game::TileInfo& t = *level.getTile(x, y);
+                if (t.tileName == "T") _hasTimers = true;
+                if (t.tileName == "W") _hasTeleports = true;
+            }
+        _started = Clock::now();
+    }
+
+    ~Search() {
+        _core->afterGameplayStep = nullptr;
+        _core.reset();
+        game::CurrentLevel::set_index(0);
+    }
+
+    SolverResult run();
+    std::vector<Candidate> takeCandidates() { return std::move(_candidates); }
+
+private:
+    // --- the core -----------------------------------------------------------------------------
+    game::LevelData& level() { return _core->levelData(); }
+    game::CharacterData& glub() { return _core->characterData(); }
+    game::PauseData& pause() { return _core->pauseData(); }
+    int cellIndex(int x, int y) const { return y * _w + x; }
+    bool inPlay(int x, int y) const { return x >= 1 && x <= _w - 2 && y >= 1 && y <= _h - 2; }
+    // A cell a piece may be put on: the first level takes pieces on one cell only.
+    bool mayPut(int x, int y) const {
+        if (!inPlay(x, y)) return false;
+        return _levelIndex != game::InputSystem::LEVEL_WITH_ONE_TARGET ||
+               (x == game::InputSystem::ONE_TARGET_X && y == game::InputSystem::ONE_TARGET_Y);
+    }
+    const std::string& letter(int x, int y) { return level().getTile(x, y)->tileName; }
+    bool isPiece(int x, int y) { return game::TileLetters::isMovablePiece(letter(x, y)); }
+    bool isEmpty(int x, int y) { return letter(x, y) == "E"; }
+
+    void enterTeleport() {
+        changeAnimation(BodyClock::Teleport, false, false);
+        _body.pending = BodyClock::TeleportIn;
+    }
+    void changeAnimation(int anim, bool restart, bool reverse) {
+        _body.reverse = reverse;
+        if (anim != _body.anim || restart) {
+            _body.index = reverse ? _frames.length[anim] : 0;
+            _body.complete = false;
+        }
+        _body.anim = anim;
+        _body.next = -1;
+    }
+    void animationAtEnd() {
+        if (_body.next >= 0) {
+            _body.anim = _body.next;
+            _body.next = -1;
+        } else {
+            _body.complete = true;
+        }
+        const int pending = _body.pending;
+        _body.pending = BodyClock::None;
+        switch (pending) {
+            case BodyClock::Ready: glub().spriteReady = true; break;
+            case BodyClock::TeleportIn:
+                _core->signalBox().characterExitingTeleport.dispatch();
+                changeAnimation(BodyClock::Teleport, true, true);
+                _body.pending = BodyClock::TeleportOut;
+                break;
+            case BodyClock::TeleportOut:
+                _core->signalBox().characterTeleportExitComplete.dispatch();
+                changeAnimation(BodyClock::Body, false, false);
+                break;
+            default: break;
+        }
+    }
+    void updateBody() {
+        const double perFrame = 1.0 / qw::TileSheetAnimation::DEFAULT_FRAMES_PER_SECOND;
+        if (_body.complete) return;
+        _body.elapsed += STEP;
+        const bool looping = _body.anim == BodyClock::Body;
+        const double cycle = perFrame * _frames.length[_body.anim];
+        if (looping && cycle > 0 && _body.elapsed > 2 * cycle) _body.elapsed = cycle + std::fmod(_body.elapsed, cycle);
+        if (!(_body.elapsed > perFrame)) return;
+        for (;;) {
+            _body.elapsed -= perFrame;
+            const int length = _frames.length[_body.anim];
+            const bool loops = _body.anim == BodyClock::Body;
+            if (!_body.reverse) {
+                if (!loops && _body.index + 1 == length) {
+                    animationAtEnd();
+                    return;
+                }
+                if (++_body.index >= length) _body.index = 0;
+            } else {
+                if (!loops && _body.index == 0) {
+                    animationAtEnd();
+                    return;
+                }
+                if (--_body.index < 0) _body.index = length - 1;
+            }
+            if (_body.complete || !(_body.elapsed > perFrame)) return;
+        }
+    }
+
+    // One in-game frame of one gameplay step (fast forward stays off in the search).
+    void stepOnce() {
+        _core->step(STEP);
+        ++_step;
+    }
+
+    // The cell the glub reads in the coming gameplay step, or -1: as CharacterSystem::update decides.
+    int readAhead() {
+        if (_cleared || _died) return -1;
+        const game::CharacterData& c = glub();
+        const game::PauseData& p = pause();
+        if (p.isPaused || c.isTeleporting || !c.spriteReady || p.isPreGamePaused || p.isTutorialPaused) return -1;
+        const double ratio = STEP * c.speedMultiplier + c.squareChangeRatio;
+        if (!(ratio >= 1 || c.get_direction() == game::Direction::NONE || c.isWaiting)) return -1;
+        const int x = c.isWaiting ? c.gridX : c.gridX + c.directionX;
+        const int y = c.isWaiting ? c.gridY : c.gridY + c.directionY;
+        if (x < 0 || y < 0 || x >= _w || y >= _h) return -1;
+        return cellIndex(x, y);
+    }
+
+    // Answers a tutorial step that waits for a press, at the first frame edge that takes it.
+    void answerTutorial() {
+        game::TutorialData& t = _core->tutorialData();
+        for (int guard = 0; guard < 16 && t.inProgress && t.currentStep && glub().spriteReady; ++guard) {
+            game::TutorialStepInfo& s = *t.currentStep;
+            if (!s.active || s.completed) return;
+            const std::string action = s.completeAction.value_or("");
+            int x = -1, y = -1;
+            if (action == "DEFAULT") {
+                for (int yy = 1; yy < _h - 1 && x < 0; ++yy)
+                    for (int xx = 1; xx < _w - 1; ++xx)
+                        if (isEmpty(xx, yy)) {
+                            x = xx;
+                            y = yy;
+                            break;
+                        }
+            } else if (action == "CLICK_GRID") {
+                x = s.completeX;
+                y = s.completeY;
+            } else {
+                return;
+            }
+            if (x < 0) return;
+            const int before = t.stepIndex;
+            _core->inputSystem().onUserActionPressed(x, y);
+            _plan.push_back({PlanEntry::TutorialPress, _step, x, y});
+            if (t.stepIndex == before && t.inProgress) return;
+        }
+    }
+    // A tutorial step that holds the glub until a piece is put on its cell: that cell.
+    int tutorialPlaceCell() {
+        game::TutorialData& t = _core->tutorialData();
+        if (!t.inProgress || !t.currentStep || !pause().isTutorialPaused) return -1;
+        const game::TutorialStepInfo& s = *t.currentStep;
+        if (!s.active || s.completed || s.completeAction.value_or("") != "TILE_PLACE") return -1;
+        return cellIndex(s.completeX, s.completeY);
+    }
+
+    // --- saving and restoring -----------------------------------------------------------------
+    void save(Snapshot& s) {
+        game::LevelData& lvl = level();
+        s.tiles.clear();
+        s.tiles.reserve(static_cast<std::size_t>(_w * _h));
+        for (int y = 0; y < _h; ++y)
+            for (int x = 0; x < _w; ++x) s.tiles.push_back(*lvl.getTile(x, y));
+        s.character.emplace(glub());
+        s.pause = pause();
+        s.fastForward = _core->fastForwardData();
+        s.score = _core->scoreData();
+        s.cursor.emplace(_core->cursorData());
+        const game::TutorialData& t = _core->tutorialData();
+        s.tutorial.stepIndex = t.stepIndex;
+        s.tutorial.inProgress = t.inProgress;
+        s.tutorial.steps.clear();
+        for (const auto& step : t.stepInfo) s.tutorial.steps.emplace_back(step->active, step->completed);
+        s.body = _body;
+        s.loose = _loose;
+        s.step = _step;
+        s.cleared = _cleared;
+        s.died = _died;
+        s.planSize = _plan.size();
+        s.readsSize = _reads.size();
+    }
+    void restore(const Snapshot& s) {
+        game::LevelData& lvl = level();
+        std::size_t i = 0;
+        for (int y = 0; y < _h; ++y)
+            for (int x = 0; x < _w; ++x, ++i) {
+                game::TileInfo& t = *lvl.getTile(x, y);
+                const game::TileInfo& saved = s.tiles[i];
+                if (t.tileName != saved.tileName || t.isActive != saved.isActive || t.timer != saved.timer ||
+                    t.startX != saved.startX || t.startY != saved.startY)
+                    t = saved;
+            }
+        lvl.carriedTile.reset();
+        glub() = *s.character;
+        pause() = s.pause;
+        _core->fastForwardData() = s.fastForward;
+        _core->scoreData() = s.score;
+        _core->cursorData() = *s.cursor;
+        game::TutorialData& t = _core->tutorialData();
+        t.stepIndex = s.tutorial.stepIndex;
+        t.inProgress = s.tutorial.inProgress;
+        for (std::size_t k = 0; k < s.tutorial.steps.size(); ++k) {
+            t.stepInfo[k]->active = s.tutorial.steps[k].first;
+            t.stepInfo[k]->completed = s.tutorial.steps[k].second;
+        }
+        if (t.stepIndex < static_cast<int>(t.stepInfo.size())) t.currentStep = t.stepInfo[t.stepIndex].get();
+        _body = s.body;
+        _loose = s.loose;
+        _step = s.step;
+        _cleared = s.cleared;
+        _died = s.died;
+        _plan.resize(s.planSize);
+        _reads.resize(s.readsSize);
+        // A branch that ended the level or cut a teleport short leaves nothing behind.
+        _core->inputSystem().enablePause();
+        _core->characterSystem().restart(lvl);
+    }
+
+    // Everything the rules read from here on; the step count is left out, so a state reached
+    // twice is searched once.
+    std::uint64_t key() {
+        std::uint64_t h = 0x12345678;
+        game::LevelData& lvl = level();
+        for (int y = 1; y < _h - 1; ++y)
+            for (int x = 1; x < _w - 1; ++x) {
+                const game::TileInfo& t = *lvl.getTile(x, y);
+                h = mix(h, static_cast<std::uint64_t>(t.tileName[0]) | (t.isActive ? 0x100 : 0));
+                if (t.tileName == "T") h = mix(h, bitsOf(t.timer));
+            }
+        const game::CharacterData& c = glub();
+        h = mix(h, static_cast<std::uint64_t>(c.gridX) | static_cast<std::uint64_t>(c.gridY) << 8 |
+                       static_cast<std::uint64_t>(c.get_direction().empty() ? 0 : c.get_direction()[0]) << 16 |
+                       static_cast<std::uint64_t>(c.isWaiting) << 24 | static_cast<std::uint64_t>(c.spriteReady) << 25 |
+                       static_cast<std::uint64_t>(pause().isPreGamePaused) << 26 |
+                       static_cast<std::uint64_t>(pause().isTutorialPaused) << 27);
+        h = mix(h, bitsOf(c.squareChangeRatio));
+        h = mix(h, bitsOf(c.speedMultiplier));
+        const game::TutorialData& t = _core->tutorialData();
+        if (t.inProgress) {
+            h = mix(h, static_cast<std::uint64_t>(t.stepIndex) + 1);
+            for (const auto& s : t.stepInfo) h = mix(h, s->active * 2 + s->completed);
+        }
+        // The body's clock times teleports only.
+        if (_hasTeleports || !glub().spriteReady) {
+            h = mix(h, static_cast<std::uint64_t>(_body.anim) | static_cast<std::uint64_t>(_body.index) << 8);
+            h = mix(h, bitsOf(_body.elapsed));
+        }
+        std::vector<std::uint64_t> loose;
+        for (const LoosePiece& p : _loose) {
+            std::uint64_t k = p.tile->tileName[0];
+            for (auto w : p.cells.w) k = mix(k, w);
+            loose.push_back(k);
+        }
+        std::sort(loose.begin(), loose.end());
+        for (auto k : loose) h = mix(h, k);
+        return h;
+    }
+
+    // --- the plan's moves, through the real input rules ----------------------------------------
+    bool mayAct() { return _core->inputSystem().isTutorialMouseAllowed(); }
+    void take(int x, int y) {
+        game::InputSystem& in = _core->inputSystem();
+        in.doPickUpCheck(x, y, false);
+        if (!level().carriedTile) throw std::logic_error("solver: nothing to take");
+        LoosePiece p;
+        p.tile = std::shared_ptr<game::TileInfo>(level().carriedTile.release());
+        _core->cursorData().isHoldingTile = false;
+        for (int yy = 1; yy < _h - 1; ++yy)
+            for (int xx = 1; xx < _w - 1; ++xx)
+                if (mayPut(xx, yy) && isEmpty(xx, yy) && !(xx == x && yy == y)) p.cells.set(cellIndex(xx, yy));
+        p.planIndex = static_cast<int>(_plan.size());
+        _plan.push_back({PlanEntry::Take, _step, x, y});
+        _loose.push_back(std::move(p));
+    }
+    // Puts a loose piece (a copy: the saved states share it) back on the grid.
+    void place(std::size_t looseIndex, int x, int y) {
+        LoosePiece p = _loose[looseIndex];
+        _loose.erase(_loose.begin() + static_cast<long>(looseIndex));
+        level().carriedTile = std::make_unique<game::TileInfo>(*p.tile);
+        _core->inputSystem().doPlaceCheck(x, y);
+        if (level().carriedTile || letter(x, y) != p.tile->tileName) throw std::logic_error("solver: a piece not put down");
+        occupied(cellIndex(x, y));
+        _plan.push_back({PlanEntry::Place, _step, x, y, 0, 0, p.planIndex});
+    }
+    void bring(int fx, int fy, int x, int y) {
+        game::InputSystem& in = _core->inputSystem();
+        in.doPickUpCheck(fx, fy, false);
+        if (!level().carriedTile) throw std::logic_error("solver: nothing to bring");
+        _core->cursorData().isHoldingTile = false;
+        in.doPlaceCheck(x, y);
+        if (level().carriedTile) throw std::logic_error("solver: a piece not put down");
+        occupied(cellIndex(x, y));
+        _plan.push_back({PlanEntry::Bring, _step, x, y, fx, fy});
+    }
+    void click(int x, int y) {
+        _core->inputSystem().onUserActionPressed(x, y);
+        _plan.push_back({PlanEntry::Click, _step, x, y});
+    }
+    void occupied(int cell) {
+        for (LoosePiece& p : _loose) p.cells.clear(cell);
+    }
+    void readCell(int cell) {
+        for (LoosePiece& p : _loose) p.cells.clear(cell);
+        _reads.push_back({_step, cell});
+    }
+
+    // --- the search -----------------------------------------------------------------------------
+    enum class Stop { Node, Cleared, Dead };
+    // From a frame edge, plays on to the next edge before a read of a cell, or the end.
+    Stop advance(int& cell) {
+        for (;;) {
+            if (_cleared) return Stop::Cleared;
+            if (_died || _step > _horizonEnd) return Stop::Dead;
+            answerTutorial();
+            cell = tutorialPlaceCell();
+            if (cell >= 0) return Stop::Node;
+            cell = readAhead();
+            if (cell >= 0) return Stop::Node;
+            stepOnce();
+        }
+    }
+
+    bool outOfTime() {
+        if ((++_nodes & 1023) == 0)
+            _outOfTime = _outOfTime ||
+                         std::chrono::duration<double>(Clock::now() - _started).count() > _options.secondsBudget;
+        return _outOfTime;
+    }
+
+    // At a frame edge before the glub reads `cell`, with `budget` moves left.
+    void node(int cell, int budget) {
+        if (outOfTime() || _enough) return;
+        const std::uint64_t k = key();
+        auto [it, fresh] = _seen.try_emplace(k, Seen{budget, _step});
+        if (!fresh) {
+            if (it->second.budget >= budget && it->second.step <= _step) return;
+            it->second.budget = std::max(it->second.budget, budget);
+            it->second.step = std::min(it->second.step, _step);
+        }
+        moves(cell, budget, 0, false);
+    }
+
+    // The moves at this edge that touch the cell read next, in a fixed order so a set of them is
+    // tried once; `from` is the first option left, `helperPending` a piece moved aside that must be
+    // followed by taking the read cell's piece.
+    void moves(int cell, int budget, int from, bool helperPending) {
+        const int cx = cell % _w, cy = cell / _w;
+        Snapshot mine;
+        save(mine);
+        // No more moves here: the glub reads the cell (a glub held by the tutorial until a piece
+        // goes on its cell stays held).
+        if (!helperPending && !(tutorialPlaceCell() == cell)) {
+            if (readAhead() == cell) readCell(cell);
+            stepOnce();
+            int next = -1;
+            switch (advance(next)) {
+                case Stop::Node: node(next, budget); break;
+                case Stop::Cleared: cleared(); break;
+                case Stop::Dead: break;
+            }
+            restore(mine);
+            if (_outOfTime || _enough) return;
+        }
+        if (budget == 0 && !hasFreeMove(cell)) return;
+        if (!mayAct()) return;
+        const std::string l = letter(cx, cy);
+        const bool cellHasPiece = game::TileLetters::isMovablePiece(l);
+        enum { HELPER = 0, CLICK = 1 << 10, TAKE = 2 << 10, BRING = 3 << 10, PLACE = 4 << 10 };
+        const auto tryOption = [&](int id, int cost, auto&& apply, bool pending) {
+            if (id < from || cost > budget || _outOfTime || _enough) return;
+            apply();
+            moves(cell, budget - cost, id + 1, pending);
+            restore(mine);
+        };
+        // Another piece moved aside at this edge, so the read cell's piece may go where it stood.
+        if (cellHasPiece && budget >= 2) {
+            for (int y = 1; y < _h - 1; ++y)
+                for (int x = 1; x < _w - 1; ++x)
+                    if ((x != cx || y != cy) && isPiece(x, y))
+                        tryOption(HELPER + cellIndex(x, y), 1, [&] { take(x, y); }, true);
+        }
+        // A click switch next to the read cell, when the cell is switched.
+        if (level().getTile(cx, cy)->tileType->isSwitchable && !helperPending) {
+            const int around[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+            for (const auto& d : around) {
+                const int gx = cx + d[0], gy = cy + d[1];
+                const game::TileInfo* g = level().getTile(gx, gy);
+                if (g != nullptr && g->tileName == "G" && inPlay(gx, gy))
+                    tryOption(CLICK + cellIndex(gx, gy), 1, [&] { click(gx, gy); }, false);
+            }
+        }
+        // The read cell's piece taken away.
+        if (cellHasPiece) tryOption(TAKE, 1, [&] { take(cx, cy); }, false);
+        if (helperPending) return;
+        // A piece put on the read cell: from the grid, or one taken earlier.
+        if (l == "E" && mayPut(cx, cy)) {
+            for (int y = 1; y < _h - 1; ++y)
+                for (int x = 1; x < _w - 1; ++x)
+                    if ((x != cx || y != cy) && isPiece(x, y))
+                        tryOption(BRING + cellIndex(x, y), 1, [&] { bring(x, y, cx, cy); }, false);
+            // Of the loose pieces of one kind that may be here, the one with the fewest other cells.
+            std::vector<std::string> kinds;
+            for (const LoosePiece& p : _loose)
+                if (p.cells.test(cell) &&
+                    std::find(kinds.begin(), kinds.end(), p.tile->tileName) == kinds.end())
+                    kinds.push_back(p.tile->tileName);
+            std::sort(kinds.begin(), kinds.end());
+            for (std::size_t k = 0; k < kinds.size(); ++k) {
+                std::size_t best = _loose.size();
+                for (std::size_t i = 0; i < _loose.size(); ++i)
+                    if (_loose[i].tile->tileName == kinds[k] && _loose[i].cells.test(cell) &&
+                        (best == _loose.size() || _loose[i].cells.count() < _loose[best].cells.count()))
+                        best = i;
+                tryOption(PLACE + static_cast<int>(k), 0, [&] { place(best, cx, cy); }, false);
+            }
+        }
+    }
+    bool hasFreeMove(int cell) {
+        const int cx = cell % _w, cy = cell / _w;
+        if (!isEmpty(cx, cy) || !mayPut(cx, cy)) return false;
+        for (const LoosePiece& p : _loose)
+            if (p.cells.test(cell)) return true;
+        return false;
+    }
+
+    void cleared();
+    std::optional<Candidate> timed();
+
+    SolverOptions _options;
+    BodyFrames _frames;
+    std::unique_ptr<pugi::xml_document> _document;
+    std::unique_ptr<game::LevelCore> _core;
+    int _levelIndex = 0;
+    int _w = 0, _h = 0;
+    bool _hasTimers = false, _hasTeleports = false;
+
+    BodyClock _body;
+    std::vector<LoosePiece> _loose;
+    int _step = 0;   // gameplay steps from the level's first
+    int _start = 0;  // the first input's step
+    int _horizonEnd = 0;  // no plan runs past this step
+    bool _cleared = false, _died = false;
+    std::vector<PlanEntry> _plan;
+    std::vector<Read> _reads;
+
+    struct Seen {
+        int budget;
+        int step;
+    };
+    std::unordered_map<std::uint64_t, Seen> _seen;
+    long long _nodes = 0;
+    bool _outOfTime = false;
+    bool _enough = false;  // the fewest moves are found and enough plans timed
+    int _clears = 0;
+    std::vector<Candidate> _candidates;
+    Clock::time_point _started;
+};
+
+// A clearing plan found: its pieces taken and never put back are put on cells the glub does not
+// read again, its moves land on frame edges within the steps where they touch nothing the glub
+// reads, and fast forward is held wherever that leaves them a frame edge.
+void Search::cleared() {
+    if (auto c = timed()) {
+        ++_clears;
+        _candidates.push_back(std::move(*c));
+    }
+    if (static_cast<int>(_candidates.size()) >= _options.fastestPlans) _enough = true;
+}
+
+std::optional<Candidate> Search::timed() {
+    const int clearStep = _step - 1;  // the step in which the glub reached the exit
+    // Cells for the pieces still loose: the sets only grow with a later take, so the earliest
+    // takes choose first.
+    std::vector<int> order;
+    for (std::size_t i = 0; i < _loose.size(); ++i) order.push_back(static_cast<int>(i));
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return _loose[a].cells.count() < _loose[b].cells.count(); });
+    Bits used;
+    std::unordered_map<int, int> destination;  // Take entry -> cell
+    for (int i : order) {
+        int chosen = -1;
+        for (int c = 0; c < _w * _h && chosen < 0; ++c)
+            if (_loose[i].cells.test(c) && !used.test(c)) chosen = c;
+        if (chosen < 0) return std::nullopt;  // nowhere unseen to leave it: not a plan
+        used.set(chosen);
+        destination[_loose[i].planIndex] = chosen;
+    }
+    for (std::size_t i = 0; i < _plan.size(); ++i)
+        if (_plan[i].kind == PlanEntry::Place) destination[_plan[i].taken] = cellIndex(_plan[i].x, _plan[i].y);
+
+    struct Act {
+        int lo, hi;
+        std::string text;  // the action with "%" for its step
+        std::vector<std::string> lines;
+    };
+    std::vector<Act> acts;
+    const auto lastReadBefore = [&](int cell, int step) {
+        int last = -1;
+        for (const Read& r : _reads)
+            if (r.cell == cell && r.step < step) last = std::max(last, r.step);
+        return last;
+    };
+    int previous = _start;
+    for (const PlanEntry& e : _plan) {
+        Act a;
+        a.hi = e.step;
+        int lo = previous;
+        std::vector<int> touched;
+        switch (e.kind) {
+            case PlanEntry::Take: {
+                const int to = destination.at(static_cast<int>(&e - _plan.data()));
+                touched = {cellIndex(e.x, e.y), to};
+                a.lines = {"pick " + std::to_string(e.x) + " " + std::to_string(e.y),
+                           "put " + std::to_string(to % _w) + " " + std::to_string(to / _w)};
+                break;
+            }
+            case PlanEntry::Place: continue;  // part of its Take
+            case PlanEntry::Bring:
+                touched = {cellIndex(e.fromX, e.fromY), cellIndex(e.x, e.y)};
+                a.lines = {"pick " + std::to_string(e.fromX) + " " + std::to_string(e.fromY),
+                           "put " + std::to_string(e.x) + " " + std::to_string(e.y)};
+                break;
+            case PlanEntry::Click: {
+                const int around[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+                for (const auto& d : around) {
+                    const int x = e.x + d[0], y = e.y + d[1];
+                    if (x >= 0 && y >= 0 && x < _w && y < _h && level().getTile(x, y)->tileType->isSwitchable)
+                        touched.push_back(cellIndex(x, y));
+                }
+                a.lines = {"click " + std::to_string(e.x) + " " + std::to_string(e.y)};
+                break;
+            }
+            case PlanEntry::TutorialPress:
+                lo = e.step;
+                a.lines = {"click " + std::to_string(e.x) + " " + std::to_string(e.y)};
+                break;
+        }
+        for (int c : touched) lo = std::max(lo, lastReadBefore(c, e.step) + 1);
+        a.lo = std::min(lo, a.hi);
+        previous = a.lo;
+        acts.push_back(std::move(a));
+    }
+    // Fewest frames from the first input to the frame of the clear, each action on a frame edge
+    // inside its window, in order.
+    const int span = clearStep - _start + 1;
+    if (span <= 0) return std::nullopt;
+    const int K = static_cast<int>(acts.size());
+    constexpr int INF = 1 << 29;
+    // best[k][x]: frames to reach edge _start + x with k actions done; how: the frame that led there.
+    std::vector<std::vector<int>> best(K + 1, std::vector<int>(span + FF + 1, INF));
+    std::vector<std::vector<int>> how(K + 1, std::vector<int>(span + FF + 1, 0));
+    best[0][0] = 0;
+    int answer = INF, answerK = -1, answerX = -1, answerLen = 0;
+    for (int x = 0; x <= span; ++x) {
+        for (int k = 0; k <= K; ++k) {
+            if (best[k][x] >= INF) continue;
+            const int at = _start + x;
+            if (k < K && acts[k].lo <= at && at <= acts[k].hi && best[k][x] < best[k + 1][x]) {
+                best[k + 1][x] = best[k][x];
+                how[k + 1][x] = 0;  // acted here
+            }
+        }
+        for (int k = 0; k <= K; ++k) {
+            if (best[k][x] >= INF) continue;
+            const int at = _start + x;
+            for (int len : {FF, 1}) {
+                if (at <= clearStep && clearStep < at + len) {
+                    if (k == K && best[k][x] + 1 < answer) {
+                        answer = best[k][x] + 1;
+                        answerK = k;
+                        answerX = x;
+                        answerLen = len;
+                    }
+                    continue;
+                }
+                const int nx = x + len;
+                if (nx > span) continue;
+                if (k < K && _start + nx > acts[k].hi) continue;
+                if (best[k][x] + 1 < best[k][nx]) {
+                    best[k][nx] = best[k][x] + 1;
+                    how[k][nx] = len;
+                }
+            }
+        }
+    }
+    if (answer >= INF) return std::nullopt;
+    // Back from the last frame: the edges, the frames' lengths and the actions on them.
+    std::vector<std::pair<int, int>> frames;  // edge step, length
+    std::vector<std::pair<int, int>> actedAt;  // action, edge step
+    frames.emplace_back(_start + answerX, answerLen);
+    for (int k = answerK, x = answerX; !(k == 0 && x == 0);) {
+        if (how[k][x] == 0) {
+            actedAt.emplace_back(k - 1, _start + x);
+            --k;
+        } else {
+            const int len = how[k][x];
+            x -= len;
+            frames.emplace_back(_start + x, len);
+        }
+    }
+    std::reverse(frames.begin(), frames.end());
+    std::reverse(actedAt.begin(), actedAt.end());
+    std::ostringstream script;
+    std::size_t nextAct = 0;
+    bool fast = false;
+    for (const auto& [edge, len] : frames) {
+        for (; nextAct < actedAt.size() && actedAt[nextAct].second == edge; ++nextAct)
+            for (const std::string& line : acts[actedAt[nextAct].first].lines) script << edge << " " << line << "\n";
+        if ((len == FF) != fast) {
+            fast = len == FF;
+            script << edge << " ff " << (fast ? "on" : "off") << "\n";
+        }
+    }
+    return Candidate{_start, answer, script.str()};
+}
+
+SolverResult Search::run() {
+    SolverResult result;
+    // The waits before the first input that differ: the level's state while the glub sleeps
+    // repeats with its timers; without timers one start stands for all.
+    std::vector<int> starts{FIRST_INPUT};
+    while (_step < FIRST_INPUT) stepOnce();
+    Snapshot first;
+    save(first);
+    if (_hasTimers) {
+        const auto sleepingKey = [&] {
+            std::uint64_t h = 1;
+            for (int y = 0; y < _h; ++y)
+                for (int x = 0; x < _w; ++x) {
+                    const game::TileInfo& t = *level().getTile(x, y);
+                    h = mix(h, t.isActive);
+                    if (t.tileName == "T") h = mix(h, bitsOf(t.timer));
+                }
+            return h;
+        };
+        const std::uint64_t at0 = sleepingKey();
+        int period = -1;
+        for (int d = 1; d <= _options.startDelayCapSteps; ++d) {
+            stepOnce();
+            if (sleepingKey() == at0) {
+                period = d;
+                break;
+            }
+            starts.push_back(FIRST_INPUT + d);
+        }
+        if (period < 0) result.startDelaysComplete = false;
+        restore(first);
+    }
+    _horizonEnd = starts.back() + _options.horizonSteps;
+    // One saved state per start, made by sleeping on from the last.
+    std::vector<Snapshot> roots(starts.size());
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        while (_step < starts[i]) stepOnce();
+        save(roots[i]);
+    }
+
+    for (int depth = 0; depth <= _options.maxMoves; ++depth) {
+        _seen.clear();
+        for (std::size_t i = 0; i < starts.size() && !_outOfTime && !_enough; ++i) {
+            restore(roots[i]);
+            _start = starts[i];
+            _core->inputSystem().doPreGamePauseCheck();  // the first input
+            int cell = -1;
+            switch (advance(cell)) {
+                case Stop::Node: node(cell, depth); break;
+                case Stop::Cleared: cleared(); break;
+                case Stop::Dead: break;
+            }
+        }
+        if (_outOfTime && _clears == 0) break;
+        if (_clears > 0) {
+            result.minMoves = depth;
+            result.complete = true;
+            result.exhaustedDepth = depth - 1;
+            break;
+        }
+        result.exhaustedDepth = depth;
+    }
+    result.nodes = _nodes;
+    // Fastest first, then the first input as the solutions make it.
+    std::stable_sort(_candidates.begin(), _candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.frames != b.frames ? a.frames < b.frames : a.start < b.start;
+    });
+    return result;
+}
+
+}  // namespace
+
+SolverResult solveLevel(const std::string& levelText, int index, const SolverOptions& options) {
+    const Clock::time_point began = Clock::now();
+    Environment environment;
+    SolverResult result;
+    std::vector<Candidate> candidates;
+    {
+        Search search(levelText, index, options);
+        result = search.run();
+        candidates = search.takeCandidates();
+    }
+    // The runner plays the plans, fastest first; a plan with the solutions' first input is kept
+    // over a faster one that waits before it.
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        if ((a.start == FIRST_INPUT) != (b.start == FIRST_INPUT)) return a.start == FIRST_INPUT;
+        return a.frames != b.frames ? a.frames < b.frames : a.start < b.start;
+    });
+    for (const Candidate& c : candidates) {
+        try {
+            LevelRunner runner(levelText, index, STEP, c.start);
+            const RunOutcome out = runner.run(c.script, c.start + options.horizonSteps + 600);
+            if (out.result == RunOutcome::Cleared && out.moves == result.minMoves) {
+                result.fastestTime = out.time;
+                result.fastestStart = c.start;
+                result.fastestScript = c.script;
+                break;
+            }
+        } catch (const std::logic_error&) {
+        }
+        ++result.verifyFailures;
+    }
+    result.seconds = std::chrono::duration<double>(Clock::now() - began).count();
+    return result;
+}
+
+}  // namespace game_test
+
+namespace game_test {
+
+std::string puzzleHash(const std::string& sourceText) {
+    std::istringstream in(sourceText);
+    std::string line, section, text;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos) continue;
+        if (line.compare(first, 5, "title") == 0) {
+            section.clear();
+            continue;
+        }
+        line = line.substr(0, line.find('#'));
+        line.erase(line.find_last_not_of(" \t") + 1);
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;
+        if (!section.empty() && (line[0] == ' ' || line[0] == '\t')) {
+            if (section == "tiles" || section == "variants") text += section + ":" + line.substr(line.find_first_not_of(" \t")) + "\n";
+            continue;
+        }
+        section.clear();
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        std::string key = line.substr(0, colon), value = line.substr(colon + 1);
+        key.erase(key.find_last_not_of(" \t") + 1);
+        value.erase(0, value.find_first_not_of(" \t") == std::string::npos ? value.size() : value.find_first_not_of(" \t"));
+        if (key == "start" || key == "tutorial") text += key + "=" + value + "\n";
+        if (key == "tiles" || key == "variants" || key == "ground" || key == "plan") section = key;
+    }
+    std::uint64_t h = 0xCBF29CE484222325ULL;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 0x100000001B3ULL;
+    }
+    char out[32];
+    std::snprintf(out, sizeof out, "fnv1a64:%016llx", static_cast<unsigned long long>(h));
+    return out;
+}
+
+}  // namespace game_test

@@ -1,0 +1,99 @@
+#include "game/support/SolverResults.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace game_test {
+
+namespace {
+constexpr int MAX_TARGET = 98;     // the counters stop at 99
+constexpr int SPARE_UP_TO_GROUP = 2;  // groups whose move target allows one spare move
+constexpr int SPARE_SECONDS = 1;      // over the best time rounded up
+}  // namespace
+
+std::string formatResult(const LevelResult& r) {
+    char head[256];
+    std::snprintf(head, sizeof head, "%s\t%d\t%s\t%d\t%.4f\t%d\t%lld\t%.1f\t", r.name.c_str(), r.moves,
+                  r.complete ? "yes" : "no", r.exhausted, r.time, r.start, r.nodes, r.seconds);
+    return head + r.puzzle + "\t" + r.plan;
+}
+
+std::string formatResults(const std::vector<LevelResult>& results) {
+    std::string text =
+        "# Written by level_solver (art/levels/README.md, \"The solver\"); one level a line, tab-separated:\n"
+        "# level, moves of the best plan (the fewest there are when complete), complete, no plan with at most\n"
+        "# this many moves (-1: none searched), the best plan's time in seconds, its first input step, frame\n"
+        "# edges searched, search seconds, the puzzle's hash, the best plan (solution script, \";\" between lines).\n";
+    for (const LevelResult& r : results) text += formatResult(r) + "\n";
+    return text;
+}
+
+std::vector<LevelResult> parseResults(const std::string& text) {
+    std::vector<LevelResult> out;
+    std::istringstream in(text);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> f;
+        std::size_t from = 0;
+        while (true) {
+            const std::size_t tab = line.find('\t', from);
+            f.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
+            if (tab == std::string::npos) break;
+            from = tab + 1;
+        }
+        const auto bad = [&](const std::string& what) {
+            return std::invalid_argument("solver results line " + std::to_string(number) + ": " + what);
+        };
+        if (f.size() != 10) throw bad("expected 10 tab-separated fields, got " + std::to_string(f.size()));
+        LevelResult r;
+        try {
+            r.name = f[0];
+            r.moves = std::stoi(f[1]);
+            if (f[2] != "yes" && f[2] != "no") throw bad("complete must be yes or no");
+            r.complete = f[2] == "yes";
+            r.exhausted = std::stoi(f[3]);
+            r.time = std::stod(f[4]);
+            r.start = std::stoi(f[5]);
+            r.nodes = std::stoll(f[6]);
+            r.seconds = std::stod(f[7]);
+        } catch (const std::invalid_argument&) {
+            throw bad("a number is not a number");
+        } catch (const std::out_of_range&) {
+            throw bad("a number is out of range");
+        }
+        r.puzzle = f[8];
+        r.plan = f[9];
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(path.string() + ": cannot be read");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> levelSourceNames(const std::filesystem::path& sourceDir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(sourceDir))
+        if (entry.path().extension() == ".lvl") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::pair<int, int> targetsFor(const LevelResult& r) {
+    const int group = r.name.empty() ? 0 : r.name[0] - '0';
+    const int moves = r.moves + (group >= 1 && group <= SPARE_UP_TO_GROUP ? 1 : 0);
+    const int seconds = static_cast<int>(std::ceil(r.time)) + SPARE_SECONDS;
+    return {std::clamp(moves, 0, MAX_TARGET), std::clamp(seconds, 0, MAX_TARGET)};
+}
+
+}  // namespace game_test

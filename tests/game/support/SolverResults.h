@@ -1,0 +1,42 @@
+#pragma once
+// The level solver's results as kept in art/levels/solver_results.txt: one level a line, and the
+// star targets each result gives (art/levels/README.md, "The solver").
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace game_test {
+
+inline constexpr const char* RESULTS_FILE = "solver_results.txt";  // in art/levels/
+
+struct LevelResult {
+    std::string name;       // the source's name, "4-03"
+    int moves = -1;         // the best plan's moves: the fewest there are when complete; -1 none
+    bool complete = false;  // the search covered every plan with fewer moves
+    int exhausted = -1;     // no plan with this many moves or fewer clears; -1 not even none
+    double time = 0;        // the best plan's time on the level clock, seconds
+    int start = 0;          // its first input, gameplay steps from the level's first
+    long long nodes = 0;    // frame edges searched
+    double seconds = 0;     // search time on the machine that ran it
+    std::string puzzle;     // puzzleHash of the level source searched
+    std::string plan;       // the best plan, the runner's script with ";" between actions
+    int verifyFailures = 0; // not kept in the file
+};
+
+std::string formatResult(const LevelResult& r);
+// The whole file: a header, then the lines in the order given.
+std::string formatResults(const std::vector<LevelResult>& results);
+// Throws std::invalid_argument naming the line of a malformed one.
+std::vector<LevelResult> parseResults(const std::string& text);
+
+// A file's bytes; throws std::runtime_error naming a file that cannot be read.
+std::string readFile(const std::filesystem::path& path);
+// The level sources' names in art/levels/src (`sourceDir`), in game order: "1-01", "1-02", ...
+std::vector<std::string> levelSourceNames(const std::filesystem::path& sourceDir);
+
+// The star targets a result gives: moves, the fewest moves (one spare in groups 1 and 2); time,
+// the best plan's time rounded up to whole seconds, plus one.
+std::pair<int, int> targetsFor(const LevelResult& r);
+
+}  // namespace game_test

@@ -1,0 +1,315 @@
+// Proves each level's fewest moves on the game's level core and finds its fastest clear, keeps
+// the results in art/levels/solver_results.txt, sets the levels' targets from them and writes
+// a solver's plan where a stored solution no longer meets its targets. How it searches, and
+// how to run it: art/levels/README.md, "The solver".
+//
+// Usage: level_solver [options] [level ...]   levels by name (4-03) or group (4); none: all
+//   --jobs N        levels solved side by side in N processes (2)
+//   --seconds S     wall-clock budget of one level's search (60)
+//   --max-moves M   the deepest move count tried (12)
+//   --stale         only the levels whose result is missing or stale
+//   --write         store the results of the levels solved in solver_results.txt
+//   --targets       write every level's targets from the results into its source, rebuild Levels.xml
+//   --solutions     replace each stored solution that misses its targets by the results' plan
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/game/level/CurrentLevel.h"
+#include "platform/Trace.h"
+#include "game/support/LevelRunner.h"
+#include "game/support/LevelSolver.h"
+#include "game/support/SolverResults.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kRoot = MURKWIGGLE_SOURCE_ROOT;
+const fs::path kLevels = kRoot / "art" / "levels";
+
+std::string readText(const fs::path& path) { return game_test::readFile(path); }
+
+// Writes beside the file, then renames over it: never half-written.
+void writeText(const fs::path& path, const std::string& text) {
+    const fs::path temporary = path.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) throw std::runtime_error(temporary.string() + ": cannot be written");
+    }
+    fs::rename(temporary, path);
+}
+
+std::vector<std::string> levelNames() { return game_test::levelSourceNames(kLevels / "src"); }
+
+std::string oneLine(const std::string& script) {
+    std::string out;
+    std::istringstream in(script);
+    std::string line;
+    while (std::getline(in, line)) {
+        line.erase(line.find_last_not_of(" \t\r") + 1);
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;
+        if (!out.empty()) out += ";";
+        out += line.substr(line.find_first_not_of(" \t"));
+    }
+    return out;
+}
+
+struct Played {
+    bool cleared = false;
+    int moves = 0;
+    double time = 0;
+};
+
+Played play(const std::string& levelsXml, int index, const std::string& script, int start) {
+    Played p;
+    try {
+        game::CurrentLevel::set_index(index);
+        game_test::LevelRunner runner(levelsXml, index, 1.0 / 60.0, start);
+        const game_test::RunOutcome out = runner.run(script);
+        p.cleared = out.result == game_test::RunOutcome::Cleared;
+        p.moves = out.moves;
+        p.time = out.time;
+    } catch (const std::logic_error&) {
+    }
+    game::CurrentLevel::set_index(0);
+    return p;
+}
+
+// One level: the search, then the stored solution as a plan of its own.
+std::string storedNote;  // what the stored solution of the level last solved did
+
+game_test::LevelResult solveOne(const std::string& levelsXml, const std::vector<std::string>& names, int index,
+                                const game_test::SolverOptions& options) {
+    const std::string& name = names[index];
+    game_test::LevelResult r;
+    r.name = name;
+    storedNote.clear();
+    r.puzzle = game_test::puzzleHash(readText(kLevels / "src" / (name + ".lvl")));
+    const game_test::SolverResult s = game_test::solveLevel(levelsXml, index, options);
+    r.complete = s.complete;
+    r.exhausted = s.exhaustedDepth;
+    r.nodes = s.nodes;
+    r.seconds = s.seconds;
+    r.verifyFailures = s.verifyFailures;
+    if (!s.fastestScript.empty()) {
+        r.moves = s.minMoves;
+        r.time = s.fastestTime;
+        r.start = s.fastestStart;
+        r.plan = oneLine(s.fastestScript);
+    }
+    // The stored solution counts as a plan found: fewer moves than an unfinished search, or as
+    // few and faster.
+    const fs::path solution = kLevels / "solutions" / (name + ".txt");
+    if (fs::exists(solution)) {
+        const std::string script = readText(solution);
+        const Played p = play(levelsXml, index, script, game_test::LevelRunner::SOLUTION_FIRST_INPUT_STEP);
+        char note[96];
+        if (p.cleared) std::snprintf(note, sizeof note, "  (solution: %d moves, %.2f s)", p.moves, p.time);
+        else std::snprintf(note, sizeof note, "  (solution does not clear)");
+        storedNote = note;
+        if (p.cleared && s.minMoves >= 0 && p.moves < s.minMoves) storedNote += "  SOLVER FAULT: fewer moves than proven";
+        if (p.cleared && (r.moves < 0 || p.moves < r.moves || (p.moves == r.moves && p.time < r.time))) {
+            if (r.moves >= 0 && p.moves < r.moves) r.complete = false;  // cannot be: the search missed it
+            r.moves = p.moves;
+            r.time = p.time;
+            r.start = game_test::LevelRunner::SOLUTION_FIRST_INPUT_STEP;
+            r.plan = oneLine(script);
+            if (r.complete && s.minMoves >= 0 && p.moves < s.minMoves) r.complete = false;
+        }
+    }
+    if (r.complete && r.moves < 0) r.complete = false;
+    return r;
+}
+
+std::string describe(const game_test::LevelResult& r) {
+    char line[256];
+    if (r.moves < 0) {
+        std::snprintf(line, sizeof line, "%-5s  no plan found; none with <= %d moves   nodes %lld  %.1f s", r.name.c_str(),
+                      r.exhausted, r.nodes, r.seconds);
+    } else if (r.complete) {
+        std::snprintf(line, sizeof line, "%-5s  fewest moves %d (proven)  fastest %.2f s  nodes %lld  %.1f s%s",
+                      r.name.c_str(), r.moves, r.time, r.nodes, r.seconds, r.verifyFailures ? "  (runner refused plans)" : "");
+    } else {
+        std::snprintf(line, sizeof line, "%-5s  best plan %d moves, none with <= %d moves  fastest %.2f s  nodes %lld  %.1f s",
+                      r.name.c_str(), r.moves, r.exhausted, r.time, r.nodes, r.seconds);
+    }
+    return line + storedNote;
+}
+
+// Solves `levels` in `jobs` processes; each child sends its results back as result lines.
+std::vector<game_test::LevelResult> solveAll(const std::string& levelsXml, const std::vector<std::string>& names,
+                                             const std::vector<int>& levels, const game_test::SolverOptions& options,
+                                             int jobs) {
+    jobs = std::max(1, std::min(jobs, static_cast<int>(levels.size())));
+    std::vector<std::pair<pid_t, int>> children;
+    for (int j = 0; j < jobs; ++j) {
+        int fds[2];
+        if (pipe(fds) != 0) throw std::runtime_error("no pipe for a worker");
+        std::fflush(stdout);
+        const pid_t pid = fork();
+        if (pid < 0) throw std::runtime_error("no worker process");
+        if (pid == 0) {
+            close(fds[0]);
+            int status = 0;
+            try {
+                for (std::size_t k = static_cast<std::size_t>(j); k < levels.size(); k += static_cast<std::size_t>(jobs)) {
+                    const game_test::LevelResult r = solveOne(levelsXml, names, levels[k], options);
+                    std::printf("%s\n", describe(r).c_str());
+                    std::fflush(stdout);
+                    const std::string line = game_test::formatResult(r) + "\n";
+                    if (write(fds[1], line.data(), line.size()) != static_cast<ssize_t>(line.size())) status = 1;
+                }
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "Error : %s\n", e.what());
+                status = 1;
+            }
+            close(fds[1]);
+            std::fflush(stdout);
+            _exit(status);
+        }
+        close(fds[1]);
+        children.emplace_back(pid, fds[0]);
+    }
+    std::string all;
+    bool failed = false;
+    for (auto [pid, fd] : children) {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = read(fd, buffer, sizeof buffer)) > 0) all.append(buffer, static_cast<std::size_t>(n));
+        close(fd);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failed = true;
+    }
+    if (failed) throw std::runtime_error("a solver process failed");
+    return game_test::parseResults(all);
+}
+
+int run(int argc, char** argv) {
+    game_test::SolverOptions options;
+    int jobs = 2;
+    bool stale = false, write = false, targets = false, solutions = false;
+    std::vector<std::string> wanted;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const auto value = [&]() -> std::string {
+            if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
+            return argv[++i];
+        };
+        if (a == "--jobs") jobs = std::stoi(value());
+        else if (a == "--seconds") options.secondsBudget = std::stod(value());
+        else if (a == "--max-moves") options.maxMoves = std::stoi(value());
+        else if (a == "--stale") stale = true;
+        else if (a == "--write") write = true;
+        else if (a == "--targets") targets = true;
+        else if (a == "--solutions") solutions = true;
+        else if (!a.empty() && a[0] == '-') throw std::invalid_argument("unknown option " + a);
+        else wanted.push_back(a);
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    platform::setTraceSink([](const std::string&) {});  // the game's diagnostics are not the tool's output
+
+    if (std::system(("python3 '" + (kLevels / "build_levels.py").string() + "' --check >/dev/null").c_str()) != 0)
+        throw std::runtime_error("assets/level/Levels.xml is not built from the level sources: run art/levels/build_levels.py");
+    const std::string levelsXml = readText(kRoot / "assets" / "level" / "Levels.xml");
+    const std::vector<std::string> names = levelNames();
+    const fs::path resultsFile = kLevels / game_test::RESULTS_FILE;
+    std::map<std::string, game_test::LevelResult> stored;
+    if (fs::exists(resultsFile))
+        for (auto& r : game_test::parseResults(readText(resultsFile))) stored[r.name] = r;
+
+    std::vector<int> levels;
+    for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+        const std::string& n = names[i];
+        bool chosen = wanted.empty();
+        for (const std::string& w : wanted) chosen = chosen || w == n || n.rfind(w + "-", 0) == 0;
+        if (chosen && stale) {
+            const auto it = stored.find(n);
+            chosen = it == stored.end() || it->second.puzzle != game_test::puzzleHash(readText(kLevels / "src" / (n + ".lvl")));
+        }
+        if (chosen) levels.push_back(i);
+    }
+    if (!wanted.empty() && levels.empty() && !stale) throw std::invalid_argument("no level matches");
+
+    if (!levels.empty() && (write || !targets)) {
+        const std::vector<game_test::LevelResult> solved = solveAll(levelsXml, names, levels, options, jobs);
+        double total = 0;
+        for (const auto& r : solved) total += r.seconds;
+        std::printf("%zu levels, %.1f s of search\n", solved.size(), total);
+        if (write) {
+            for (const auto& r : solved) stored[r.name] = r;
+            std::vector<game_test::LevelResult> rows;
+            for (const std::string& n : names)
+                if (stored.count(n)) rows.push_back(stored[n]);
+            writeText(resultsFile, game_test::formatResults(rows));
+            std::printf("wrote %s\n", resultsFile.c_str());
+        }
+    }
+
+    if (targets) {
+        for (const std::string& n : names) {
+            const auto it = stored.find(n);
+            if (it == stored.end()) throw std::runtime_error(n + ": no result to take targets from");
+            const auto [moves, seconds] = game_test::targetsFor(it->second);
+            const fs::path source = kLevels / "src" / (n + ".lvl");
+            std::string text = readText(source);
+            const std::size_t at = text.find("\ntargets:");
+            if (at == std::string::npos) throw std::runtime_error(source.string() + ": no targets line");
+            const std::size_t end = text.find('\n', at + 1);
+            text.replace(at + 1, end - at - 1, "targets: " + std::to_string(moves) + " " + std::to_string(seconds));
+            writeText(source, text);
+        }
+        if (std::system(("python3 '" + (kLevels / "build_levels.py").string() + "'").c_str()) != 0)
+            throw std::runtime_error("build_levels.py failed");
+    }
+
+    if (solutions) {
+        const std::string built = readText(kRoot / "assets" / "level" / "Levels.xml");
+        for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+            const auto it = stored.find(names[i]);
+            if (it == stored.end() || it->second.plan.empty()) continue;
+            const auto [moves, seconds] = game_test::targetsFor(it->second);
+            const fs::path file = kLevels / "solutions" / (names[i] + ".txt");
+            const Played p = fs::exists(file) ? play(built, i, readText(file), game_test::LevelRunner::SOLUTION_FIRST_INPUT_STEP)
+                                              : Played{};
+            if (p.cleared && p.moves <= moves && static_cast<int>(std::floor(p.time)) <= seconds) continue;
+            if (it->second.start != game_test::LevelRunner::SOLUTION_FIRST_INPUT_STEP) {
+                std::printf("%s: the plan waits before its first input; the solution is left as it is\n", names[i].c_str());
+                continue;
+            }
+            std::string script = it->second.plan;
+            std::replace(script.begin(), script.end(), ';', '\n');
+            writeText(file, script + "\n");
+            std::printf("wrote %s\n", file.c_str());
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Error : %s\n", e.what());
+        return -1;
+    }
+}
