@@ -5,6 +5,12 @@
 namespace qw {
 
 bool TimedInputState::set_isDown(bool down) {
+    if (down) _releaseDeferred = false;
+    if (!down && _isDown && _pressUnseen) {
+        _releaseDeferred = true;
+        return down;
+    }
+    if (down && !_isDown) _pressUnseen = true;
     if (down != _isDown) {
         _currentStateDurationFrames = 0;
         if (down)
@@ -16,7 +22,18 @@ bool TimedInputState::set_isDown(bool down) {
     return down;
 }
 
+void TimedInputState::releaseNow() {
+    _pressUnseen = false;
+    _releaseDeferred = false;
+    set_isDown(false);
+}
+
 void TimedInputState::update() {
+    if (_releaseDeferred && !_pressUnseen) {
+        _releaseDeferred = false;
+        set_isDown(false);
+    }
+    _pressUnseen = false;
     const double step = UpdateTime::seconds();
     if (_isDown) {
         _downTimeSeconds += step;

@@ -2,6 +2,8 @@
 // The frame and time bookkeeping that keys and joypad buttons share, with auto-fire: a held
 // input shows a fresh press (counter 1) each time its down time exceeds start + delay, and its
 // down time then restarts at start.
+// A press is never lost: released before any update has aged it (a tap quicker than a frame),
+// the input stays down through the next update and its release shows at the update after.
 #include "framework/input/IDeviceInputState.h"
 
 namespace qw {
@@ -18,6 +20,8 @@ public:
     double downTimeSeconds() const override { return _downTimeSeconds; }
     // Ages the state by the frame step (UpdateTime::seconds).
     void update() override;
+    // Up at once, also after a press no update has seen yet (focus lost, device gone).
+    void releaseNow();
 
 private:
     double _autoFireStart;
@@ -31,6 +35,8 @@ private:
     double _upTimeSeconds = 0;
     int _currentStateDurationFrames = 0;
     bool _isDown = false;
+    bool _pressUnseen = false;      // went down since the last update
+    bool _releaseDeferred = false;  // let go before that press was seen
 };
 
 }  // namespace qw

@@ -68,8 +68,11 @@ TEST(KeyState, PressReleaseAndHoldTiming) {
     qw::KeyState key(38, false, 0.5, 0.25);
     expectFrames(key, {{Frame::PRESS, true, 1}, {Frame::NONE, true, 2}, {Frame::NONE, true, 3},
                        {Frame::RELEASE, false, 1}, {Frame::NONE, false, 2},
-                       // pressed and released between the same two frames: only the release shows
-                       {Frame::TAP, false, 1}, {Frame::PRESS, true, 1}, {Frame::PRESS, true, 2}},
+                       // pressed and released between the same two frames: the press shows for
+                       // one frame, the release at the next
+                       {Frame::TAP, true, 1}, {Frame::NONE, false, 1}, {Frame::NONE, false, 2},
+                       // pressed again before the tap's release showed: one press, held on
+                       {Frame::TAP, true, 1}, {Frame::PRESS, true, 2}, {Frame::RELEASE, false, 1}},
                  clock);
 }
 

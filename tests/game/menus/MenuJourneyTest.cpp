@@ -121,6 +121,26 @@ public:
         SDL_JoystickSetVirtualButton(_pad, button, SDL_RELEASED);
         step();
     }
+    // Pressed and released between two frames: both events wait in SDL's queue for one frame.
+    void tapKey(SDL_Keycode code) {
+        pushKey(code, SDL_KEYDOWN);
+        pushKey(code, SDL_KEYUP);
+        step();
+    }
+    void tapPad(SDL_GameControllerButton button) {
+        if (_pad == nullptr) {
+            pad(SDL_CONTROLLER_BUTTON_GUIDE);  // attaches the pad; the guide button is bound to nothing
+        }
+        for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.cbutton.which = SDL_JoystickInstanceID(_pad);
+            e.cbutton.button = static_cast<Uint8>(button);
+            e.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            SDL_PushEvent(&e);
+        }
+        step();
+    }
     // A click at a point of the stage, in its pixels: the pointer moves there first.
     void click(platform::Point stagePoint) {
         int winW = 0, winH = 0, outW = 0, outH = 0;
@@ -250,6 +270,39 @@ INSTANTIATE_TEST_SUITE_P(Devices, MenuJourney, ::testing::Values(Device::Pad, De
                          [](const ::testing::TestParamInfo<Device>& info) {
                              return info.param == Device::Pad ? "pad" : info.param == Device::Keys ? "keys" : "mouse";
                          });
+
+// A key or pad button let go within the frame it went down in still counts, in the menus and
+// in a level.
+TEST(MenuJourney, QuickTapsCount) {
+    TempWorkDir dir;
+    writeSave("en");
+    Game game;
+    ASSERT_TRUE(game.waitFor("the title", [&] {
+        auto* home = game.screen<game::HomeScreen>("home");
+        return home != nullptr && home->view()->playHitArea() != nullptr;
+    }));
+    game.tapKey(SDLK_SPACE);
+    game::LevelSelectScreen* select = nullptr;
+    ASSERT_TRUE(game.waitFor("the level select",
+                             [&] { return (select = game.screen<game::LevelSelectScreen>("levelSelect")) != nullptr; }));
+    game.step(90);
+    game.tapKey(SDLK_RIGHT);
+    game.step(30);
+    EXPECT_EQ(select->data()->selectedLevelIndex(), 6);
+    game.tapPad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    game.step(30);
+    EXPECT_EQ(select->data()->selectedLevelIndex(), 7);
+    game.tapPad(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(game.waitFor("level 7 in play", [&] { return game.level() != nullptr; }));
+    game.step(10);
+    game.tapKey(SDLK_ESCAPE);
+    game.step();
+    EXPECT_TRUE(game.level()->core().pauseData().isPaused);
+    game.step(10);
+    game.tapPad(SDL_CONTROLLER_BUTTON_START);
+    game.step();
+    EXPECT_FALSE(game.level()->core().pauseData().isPaused);
+}
 
 // The language entry of the settings panel, worked by the pad over the title: each press shows
 // the next language on the title at once, and the last choice is the one the next start uses.

@@ -91,7 +91,7 @@ void QWJoypadInput::onTrackballMove(int trackball, double value) {
 void QWJoypadInput::onDisconnect(ConnectedJoystick& joystick) {
     for (auto* list : {&_analogAxis, &_trackedButtons, &_hatButtons}) {
         for (auto& state : *list) {
-            state->set_isDown(false);
+            state->releaseNow();
             state->set_amount(0);
         }
     }

@@ -48,7 +48,7 @@ void QWKeyboardInput::onKeyDown(platform::Event& event) { drive(event, true); }
 void QWKeyboardInput::onKeyUp(platform::Event& event) { drive(event, false); }
 
 void QWKeyboardInput::onDeactivate(platform::Event&) {
-    for (auto& state : _trackedKeys) state->set_isDown(false);
+    for (auto& state : _trackedKeys) state->releaseNow();
 }
 
 void QWKeyboardInput::update() {
