@@ -135,4 +135,12 @@ std::string Localisation::generalText(const std::string& name) {
     return localisationXml.child("data").child("text").child("general").child(name.c_str()).text().get();
 }
 
+std::string Localisation::countText(const std::string& name, long long count) {
+    if (count == 1) {
+        const pugi::xml_node general = localisationXml.child("data").child("text").child("general");
+        if (const pugi::xml_node singular = general.child((name + "Singular").c_str())) return singular.text().get();
+    }
+    return generalText(name);
+}
+
 }  // namespace game

@@ -42,6 +42,9 @@ public:
     static std::string languageForSystem(const std::string& systemLanguage);
     // The text of data/text/general/<name> of the current document.
     static std::string generalText(const std::string& name);
+    // The general text that goes with a count: for a count of 1 the text named name + "Singular"
+    // when the file has one ("second" beside "seconds"), else the text named name.
+    static std::string countText(const std::string& name, long long count);
 };
 
 }  // namespace game

@@ -219,3 +219,23 @@ TEST(Localisation, ChosenLanguageAndOptionsSurviveARestart) {
         EXPECT_STREQ(options.child("language").attribute("current").value(), "jp");
     }
 }
+
+// A count of one takes the singular text where the file has one; any other count, and a file
+// without it, the usual text.
+TEST(Localisation, CountOfOneTakesTheSingularTextWhenThereIsOne) {
+    pugi::xml_document saved;
+    saved.reset(Localisation::localisationXml);
+    Localisation::localisationXml.load_string(
+        "<data><text><general><resultsPostTime> seconds</resultsPostTime>"
+        "<resultsPostTimeSingular> second</resultsPostTimeSingular>"
+        "<resultsPostMoves> moves</resultsPostMoves></general></text></data>");
+    const struct {
+        const char* name;
+        long long count;
+        const char* text;
+    } cases[] = {{"resultsPostTime", 1, " second"},  {"resultsPostTime", 2, " seconds"},
+                 {"resultsPostTime", 0, " seconds"}, {"resultsPostTime", 11, " seconds"},
+                 {"resultsPostMoves", 1, " moves"},  {"resultsPostMoves", 3, " moves"}};
+    for (const auto& c : cases) EXPECT_EQ(Localisation::countText(c.name, c.count), c.text) << c.name << " " << c.count;
+    Localisation::localisationXml.reset(saved);
+}

@@ -355,13 +355,13 @@ void PausePanel::showEndOfLevel() {
     setAttachmentAlpha("timeLosenge", 1);
     setAttachmentAlpha("time_status", 1);
     _timeText->set_visible(true);
-    _timeText->setText(Localisation::generalText("resultsPreTime") + std::to_string(t) +
-                       Localisation::generalText("resultsPostTime"));
+    _timeText->setText(Localisation::countText("resultsPreTime", t) + std::to_string(t) +
+                       Localisation::countText("resultsPostTime", t));
     setAttachmentAlpha("movesLosenge", 1);
     setAttachmentAlpha("moves_status", 1);
     _movesText->set_visible(true);
-    _movesText->setText(Localisation::generalText("resultsPreMoves") + std::to_string(moves) +
-                        Localisation::generalText("resultsPostMoves"));
+    _movesText->setText(Localisation::countText("resultsPreMoves", moves) + std::to_string(moves) +
+                        Localisation::countText("resultsPostMoves", moves));
 
     // The star gate: the tenth level of a group opens the next only with enough stars.
     const int i = CurrentLevel::get_index();
