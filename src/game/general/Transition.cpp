@@ -71,14 +71,8 @@ void Transition::makeSeleton() {
     _animationController = std::make_unique<qw::SpineAnimationController>(
         _skeletonData->getAnimation("In"), *_skeleton, false, [this](qw::SpineAnimationController&) { onInComplete(); });
 
-    platform::TextFormat format;
-    if (qw::QWFontLibrary::access != nullptr) format.font = qw::QWFontLibrary::access->getFont(0);
-    format.size = CAPTION_SIZE * Localisation::fontScale;
-    format.color = CAPTION_COLOUR;
-    format.bold = true;
-    format.align = "center";
     _loadingText = std::make_unique<qw::SpineBoneTextField>(CAPTION_BONE, *_skeleton, 0, 0, qw::RootSlot::Curtain);
-    _loadingText->setFormat(format);
+    _loadingText->setFormat(captionFormat());
     _loadingText->setSize(CAPTION_WIDTH, CAPTION_HEIGHT);
     _loadingText->setCentre(CAPTION_LEFT, CAPTION_TOP);
     _loadingText->updatePosition();
@@ -106,9 +100,21 @@ void Transition::validateSkeleton() const {
 
 std::string Transition::caption() const { return Localisation::generalText("loading"); }
 
+// The language's font and scale as they are now: the language may have changed since the last curtain.
+platform::TextFormat Transition::captionFormat() const {
+    platform::TextFormat format;
+    if (qw::QWFontLibrary::access != nullptr) format.font = qw::QWFontLibrary::access->getFont(0);
+    format.size = CAPTION_SIZE * Localisation::fontScale;
+    format.color = CAPTION_COLOUR;
+    format.bold = true;
+    format.align = "center";
+    return format;
+}
+
 void Transition::startIn() {
     if (!_renderSprite) throw std::logic_error("Transition: startIn before setTileSheet, there is no curtain to show");
     if (_loadingText) {
+        _loadingText->setFormat(captionFormat());
         _loadingText->setText(caption());
         _loadingText->set_visible(true);
     }

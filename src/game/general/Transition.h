@@ -8,6 +8,7 @@
 
 #include "platform/Signal.h"
 #include "platform/Sprite.h"
+#include "platform/TextField.h"
 
 namespace qw {
 class QWTilesheet;
@@ -75,6 +76,7 @@ public:
 
 private:
     std::string caption() const;
+    platform::TextFormat captionFormat() const;
     void stepPips();
     void validateSkeleton() const;
 

@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "../shell/LinkedAssets.h"
@@ -14,6 +15,7 @@
 #include "framework/spine/display/SpineBoneTextField.h"
 #include "framework/spine/skeleton/Skeleton.h"
 #include "framework/spine/skeleton/Slot.h"
+#include "framework/text/QWFontLibrary.h"
 #include "framework/time/UpdateTime.h"
 #include "game/Localisation.h"
 #include "game/ViewMask.h"
@@ -21,6 +23,7 @@
 #include "platform/BitmapData.h"
 #include "platform/Clock.h"
 #include "platform/Stage.h"
+#include "platform/TextField.h"
 
 namespace {
 
@@ -138,12 +141,22 @@ TEST_F(TransitionTest, ClosesOnceOpensAndTakesItsCaptionAlongWhenGone) {
     EXPECT_EQ(curtain.currentPipIndex(), pip);
     EXPECT_EQ(covered, 1);
 
-    // Shown again: the caption comes back, in the language of the moment.
-    game::Localisation::loadLocalisation("es");
-    curtain.startIn();
-    EXPECT_TRUE(curtain.loadingText()->visible());
-    EXPECT_EQ(curtain.loadingText()->textField->text(), game::Localisation::generalText("loading"));
+    // Shown again: the caption comes back, in the language of the moment and in its font.
+    std::unique_ptr<qw::QWFontLibrary> fonts;
+    if (qw::QWFontLibrary::access == nullptr) fonts = std::make_unique<qw::QWFontLibrary>();
+    const std::optional<std::string> previousFont = qw::QWFontLibrary::access->getFont(0);
+    for (const char* code : {"es", "jp"}) {
+        SCOPED_TRACE(code);
+        // What a language change in the settings does to the texts and to font 0.
+        game::Localisation::loadLocalisation(code);
+        qw::QWFontLibrary::access->replaceFont(0, platform::Font::registerFont(game::Localisation::fontLocation));
+        curtain.startIn();
+        EXPECT_TRUE(curtain.loadingText()->visible());
+        EXPECT_EQ(curtain.loadingText()->textField->text(), game::Localisation::generalText("loading"));
+        EXPECT_EQ(curtain.loadingText()->textField->defaultTextFormat().font, qw::QWFontLibrary::access->getFont(0));
+    }
     game::Localisation::loadLocalisation("en");
+    if (previousFont) qw::QWFontLibrary::access->replaceFont(0, *previousFont);
 }
 
 TEST_F(TransitionTest, SomethingAddedOnTopEndsBelowTheCurtainNextFrame) {
