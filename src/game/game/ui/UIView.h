@@ -74,6 +74,7 @@ public:
     CursorView& cursorView() const { return *_cursorView; }
     TutorialView* tutorialView() const { return _tutorialView.get(); }
     qw::DrawTilesLayer& displayLayer() const { return *_displayLayer; }
+    qw::QWBitmapFont& bitmapFont() const { return *_bitmapFont; }
 
 private:
     void makeDisplayLayer();
