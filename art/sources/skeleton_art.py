@@ -185,16 +185,16 @@ def icon_language(d, w, h):
 
 @drawing("targets_card")
 def targets_card(d, w, h):
-    board(d, w, h, d.lit("#4B2C83", 0.4), d.lit("#6B45A8", 0.4), r=46)
-    # a darker ribbon along the top edge
-    rw, rh = w * 0.62, 62
-    y = -h / 2 + 18
+    board(d, w, h, d.lit("#4B2C83", 0.4), d.lit("#6B45A8", 0.4), r=min(46, h * 0.3))
+    # a darker ribbon along the top edge, kept short on a low card
+    rw, rh = min(w * 0.62, 560), min(62, h * 0.2)
+    y = -h / 2 + min(18, h * 0.06)
     pts = [(-rw / 2 - 40, y + rh / 2), (-rw / 2, y), (rw / 2, y), (rw / 2 + 40, y + rh / 2), (rw / 2, y + rh),
            (-rw / 2, y + rh)]
     d.path(poly(pts), fill=d.lit("#D9334A"), stroke=OUTLINE, sw=6)
     d.path("M%s,%s H%s" % (f(-rw / 2 + 10), f(y + 12), f(rw / 2 - 10)), stroke=HILITE, sw=5, opacity=0.3)
     for sx in (-1, 1):
-        uikit.star_shape(d, sx * (rw / 2 - 10), y + rh / 2, 22, d.lit(uikit.STAR), sw=4, hilite=False)
+        uikit.star_shape(d, sx * (rw / 2 - 10), y + rh / 2, min(22, rh * 0.65), d.lit(uikit.STAR), sw=4, hilite=False)
 
 
 _ = (TENTACLE, WINDOW_RED, star_points)
@@ -221,6 +221,19 @@ for _plate in ("gameui_plateSmall", "gameui_plateMiddle", "gameui_plateMenu", "g
     drawing(_plate)(label_plate)
 
 
+def focus_ring(d, w, h):
+    """The highlight of the panel button with the focus: a bright gold band that shows round
+    the plate laid over it (the plate is this size less the band on every side)."""
+    hw, hh = w / 2.0, h / 2.0
+    r = min(hh - 4, 50)
+    d.path(rounded_rect(-hw + 3, -hh + 3, w - 6, h - 6, r), fill=d.lit("#FFD84A"), stroke=OUTLINE, sw=6)
+    d.path(rounded_rect(-hw + 9, -hh + 8, w - 18, h * 0.3, min(r, h * 0.15)), fill=HILITE, opacity=0.45)
+
+
+for _focus in ("gameui_focusSmall", "gameui_focusMiddle", "gameui_focusMenu", "gameui_focusLong", "gameui_focusNext"):
+    drawing(_focus)(focus_ring)
+
+
 @drawing("gameui_ribbon")
 def gameui_ribbon(d, w, h):
     hw, hh = w / 2.0 - 6, h / 2.0 - 10
@@ -245,6 +258,12 @@ def ls_card(d, w, h):
 @drawing("ls_buttonBack")
 def ls_button_back(d, w, h):
     plate(d, w, h, uikit.UI_BLUE, d.lit("#1F7FAE"))
+
+
+@drawing("ls_buttonQuit")
+def ls_button_quit(d, w, h):
+    # the second button of the level select: the pips' purple, so its white label reads clearly
+    plate(d, w, h, d.lit("#6A43B3"), d.lit("#4A2C86"))
 
 
 @drawing("ls_arrow")

@@ -230,6 +230,18 @@ bool panelShown(Run& run, PanelKind kind, double seconds = 0, int moves = 0) {
     return run.frame - run.opened > 90;
 }
 
+// The pause panel opened with the pause key before the player's first action: the targets card
+// waits behind it.
+bool pauseBeforePlay(Run& run) {
+    game::GameSystem* level = levelInPlay(run);
+    if (level == nullptr || !level->core().characterData().spriteReady) return false;
+    if (run.marked < 0) run.marked = run.frame;
+    if (run.frame == run.marked + 60) run.pressKey(SDLK_ESCAPE);
+    if (!level->interfaceView().pausePanel().visible) return false;
+    if (run.opened < 0) run.opened = run.frame;
+    return run.frame - run.opened > 90;
+}
+
 // A tutorial level a moment after its bubble came in, once `steps` steps have been passed with
 // the action key.
 bool tutorialShown(Run& run, int steps = 0) {
@@ -283,6 +295,9 @@ std::vector<Scene> scenes() {
             list.push_back({"results" + tail, width, height, results, menuSave(language, 0, 5), true});
             list.push_back({"results_gate" + tail, width, height, results, menuSave(language, 0, 9), true});
             list.push_back({"results_last" + tail, width, height, results, menuSave(language, 0, 79), true});
+            // 5-2: a grid of nine rows under the targets card
+            list.push_back({"targets_tall" + tail, width, height, targets, menuSave(language, 0, 41), true});
+            list.push_back({"pause_early" + tail, width, height, pauseBeforePlay, menuSave(language, 0, 41), true});
             for (int level = 0; level < 5; ++level) {
                 const std::string name = "tutorial_1-" + std::to_string(level + 1);
                 list.push_back({name + tail, width, height, [](Run& run) { return tutorialShown(run); },

@@ -81,8 +81,9 @@ def build():
             s.slot(f"pip{i}_star{k}", f"levelPip{i}_star{k}", Img("iconStar", scale=(0.4, 0.4)))
     s.slot("playButton", "play_button", Img("ls_buttonBack", 440, 160,
                                             draw="rounded button plate, darker rim, for a cyan label on top"))
-    s.slot("quitButton", "quit_button", Img("ls_buttonBack", scale=(0.9, 0.65),
-                                            draw="rounded button plate, darker rim, for a cyan label on top"))
+    s.slot("quitButton", "quit_button", Img("ls_buttonQuit", 400, 110,
+                                            draw="rounded button plate in the pips' purple, darker rim, "
+                                                 "for a white label on top"))
     prompts = [("levelGroupUpButtonPrompt", "dpad_up", "key_up"), ("levelGroupDownButtonPrompt", "dpad_down", "key_down"),
                ("levelBackButtonPrompt", "dpad_left", "key_left"), ("levelNextButtonPrompt", "dpad_right", "key_right"),
                ("playButtonPrompt", "button_a", "key_space"), ("quitButtonPrompt", "button_b", "key_z")]

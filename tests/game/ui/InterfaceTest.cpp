@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <sstream>
 
 #include "framework/display/QWSprite.h"
 #include "framework/sound/SoundSystem.h"
 #include "framework/spine/display/SpineBoneHitArea.h"
 #include "framework/spine/display/SpineBoneTextField.h"
+#include "framework/spine/skeleton/Attachment.h"
 #include "framework/spine/skeleton/Skeleton.h"
 #include "framework/user/QWUserData.h"
 #include "game/StarCounter.h"
@@ -15,6 +21,9 @@
 #include "game/game/score/ScoreData.h"
 #include "game/game/ui/FastForwardButton.h"
 #include "game/game/ui/LevelUI.h"
+#include "framework/text/QWBitmapFont.h"
+#include "framework/text/QWBitmapTextField.h"
+#include "framework/text/QWCharacterInfo.h"
 #include "game/game/ui/PauseButton.h"
 #include "game/game/ui/pause/AchievementTextField.h"
 #include "game/game/ui/pause/PausePanel.h"
@@ -60,6 +69,40 @@ TEST(Interface, HudLabelsAndTimes) {
         EXPECT_EQ(game::LevelUI::labelFor(index), label);
     for (auto [seconds, text] : {std::pair{9.99, "9"}, {0.4, "0"}, {99.0, "99"}, {0.0, "0"}})
         EXPECT_EQ(game::UIView::formatTime(seconds), text);
+}
+
+// The level label stays whole on its badge, two-digit level numbers too, whatever the window:
+// every corner of every glyph inside the content band and on the badge.
+TEST(Interface, LevelLabelFitsItsBadge) {
+    const std::pair<int, int> windows[] = {{1024, 640}, {2560, 1080}, {800, 600}, {1280, 1024}, {3440, 1440}};
+    for (auto [width, height] : windows) {
+        UiScene scene(0, width, height);
+        for (int index : {0, 8, 9, 49, 79}) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " " + game::LevelUI::labelFor(index));
+            scene.restart(index);
+            game::LevelUI& badge = scene.ui->levelUI();
+            const double right = scene.band.offsetX + scene.band.contentWidth;
+            const double badgeLeft = badge.getGlobal().x - 218;  // the star's points, half its width
+            ASSERT_EQ(badge.label()->characters().size(), game::LevelUI::labelFor(index).size());
+            for (const auto& glyph : badge.label()->characters()) {
+                const qw::PositionInfo& g = glyph->getGlobal();
+                const qw::QWCharacterInfo* info = scene.ui->bitmapFont().getCharacter(glyph->name);
+                ASSERT_NE(info, nullptr);
+                for (int sx : {-1, 1})
+                    for (int sy : {-1, 1}) {
+                        const double dx = sx * info->width / 2.0 * g.scaleX, dy = sy * info->height / 2.0 * g.scaleY;
+                        const double x = g.x + dx * std::cos(g.rotation) - dy * std::sin(g.rotation);
+                        EXPECT_LE(x, right) << glyph->name;
+                        EXPECT_GE(x, badgeLeft) << glyph->name;
+                    }
+            }
+            // Short labels keep their place and size.
+            if (game::LevelUI::labelFor(index).size() == 3) {
+                EXPECT_EQ(badge.label()->local().x, game::LevelUI::LABEL_X);
+                EXPECT_EQ(badge.label()->local().scaleX, 1);
+            }
+        }
+    }
 }
 
 TEST(Interface, PauseToggleHidesTheBubbleAndSwapsTheIcon) {
@@ -173,6 +216,7 @@ TEST(Interface, ResultRowsAndStars) {
         {30.4, 13, true, false, "blueLosenge", "iconTick", "RedLosenge", "iconCross"},  // 30.4 s counts as 30
         {31.0, 12, false, true, "RedLosenge", "iconCross", "blueLosenge", "iconTick"},
         {12.0, 3, true, true, "blueLosenge", "iconTick", "blueLosenge", "iconTick"},
+        {1.9, 1, true, true, "blueLosenge", "iconTick", "blueLosenge", "iconTick"},  // one of each reads singular
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.time);
@@ -191,8 +235,9 @@ TEST(Interface, ResultRowsAndStars) {
         EXPECT_EQ(image(panel, "time_status"), c.timeStatus);
         EXPECT_EQ(image(panel, "movesLosenge"), c.movesLosenge);
         EXPECT_EQ(image(panel, "moves_status"), c.movesStatus);
-        EXPECT_EQ(panel.timeText()->text(), "You took " + std::to_string(static_cast<int>(c.time)) + " seconds");
-        EXPECT_EQ(panel.movesText()->text(), "You used " + std::to_string(c.moves) + " moves");
+        const int seconds = static_cast<int>(c.time);
+        EXPECT_EQ(panel.timeText()->text(), "You took " + std::to_string(seconds) + (seconds == 1 ? " second" : " seconds"));
+        EXPECT_EQ(panel.movesText()->text(), "You used " + std::to_string(c.moves) + (c.moves == 1 ? " move" : " moves"));
         EXPECT_EQ(image(panel, "iconEmpty"), "iconStar");
         EXPECT_EQ(image(panel, "iconEmpty2"), c.beatMoves ? "iconStar" : "iconEmpty");
         EXPECT_EQ(image(panel, "iconEmpty3"), c.beatTime ? "iconStar" : "iconEmpty");
@@ -315,6 +360,58 @@ TEST(Interface, TargetsPanelGoesOutAtTheFirstActionAndComesBackOnRestart) {
     scene.frame();
     EXPECT_EQ(targets.currentAnimation(), "IN");
     EXPECT_EQ(targets.timeString(), "Finish in " + std::to_string(scene.core->levelData().targetTime) + " seconds");
+}
+
+// Paused before the first action, by Esc or P or by the pause corner: the pause panel shows
+// alone, the targets card out of its way; resumed by key, the card is back, still waiting.
+TEST(Interface, PauseBeforeTheFirstActionShowsThePanelAloneWhateverPausedIt) {
+    constexpr int KEY_ESCAPE = 27, KEY_P = 80;
+    auto key = [](UiScene& scene, int code) {
+        for (bool down : {true, false}) {
+            platform::KeyboardEvent e(down ? "keyDown" : "keyUp", code);
+            scene.stage.dispatchEvent(e);
+            scene.frame();
+        }
+    };
+    auto corner = [](UiScene& scene) {
+        const platform::Point p(1020, 636);
+        scene.stage.setMousePosition(p.x, p.y);
+        scene.frame();
+        for (const char* type : {platform::EventType::MOUSE_DOWN, platform::EventType::MOUSE_UP,
+                                 platform::EventType::CLICK}) {
+            platform::MouseEvent e(type, p.x, p.y);
+            scene.stage.dispatchEvent(e);
+        }
+        scene.frame();
+    };
+    // Nothing of the card is drawn: its tiles fade with its root, its texts are hidden.
+    auto cardDrawn = [](game::TargetView& card) {
+        return card.skeleton()->local().alpha != 0 || card.timeText()->visible() || card.movesText()->visible();
+    };
+    const struct {
+        const char* how;
+        std::function<void(UiScene&)> pause;
+    } cases[] = {{"Esc", [&](UiScene& s) { key(s, KEY_ESCAPE); }},
+                 {"P", [&](UiScene& s) { key(s, KEY_P); }},
+                 {"pause corner", corner}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        UiScene scene(5);
+        game::TargetView& card = scene.ui->targetView();
+        scene.frame();
+        ASSERT_TRUE(cardDrawn(card));
+        c.pause(scene);
+        ASSERT_TRUE(scene.ui->pausePanel().visible);
+        EXPECT_TRUE(scene.ui->pausePanel().levelNameLabel()->visible());
+        EXPECT_FALSE(cardDrawn(card));
+        key(scene, KEY_ESCAPE);
+        EXPECT_FALSE(scene.ui->pausePanel().visible);
+        EXPECT_TRUE(cardDrawn(card));
+        // Keys never start the level: the card still waits for the first action.
+        if (c.how != std::string("pause corner")) {
+            EXPECT_EQ(card.currentAnimation(), "IN");
+        }
+    }
 }
 
 // The tutorial bubble through restarts, clears and the next level.
@@ -487,4 +584,121 @@ TEST(Interface, ShippedSkeletonsServeTheInterface) {
     scene.ui->levelComplete();
     scene.frame();
     EXPECT_TRUE(scene.ui->pausePanel().visible);
+}
+
+// The targets card never covers a floor cell: on the tallest grids of the shipped levels, at
+// every window shape, it stays above the first floor row all through "IN" and while it waits.
+TEST(Interface, TargetsCardStaysAboveTheFloor) {
+    std::map<int, int> firstLevelOfHeight;  // grid rows -> level index
+    UiScene probe(0);
+    const int count = static_cast<int>(std::distance(probe.levels.child("data").children("level").begin(),
+                                                     probe.levels.child("data").children("level").end()));
+    for (int i = 0; i < count; ++i) {
+        probe.restart(i);
+        firstLevelOfHeight.emplace(probe.core->levelData().gridHeight, i);
+    }
+    ASSERT_GE(firstLevelOfHeight.rbegin()->first, 9);
+    const std::pair<int, int> windows[] = {{1024, 640}, {2560, 1080}, {1280, 1024}, {800, 600}, {3440, 1440}};
+    for (auto [width, height] : windows) {
+        UiScene scene(0, width, height, std::string(MURKWIGGLE_ASSET_ROOT) + "/spine");
+        for (auto [rows, index] : firstLevelOfHeight) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + ", " + std::to_string(rows) + " rows");
+            scene.restart(index);
+            const double floorTop = scene.gridStartY() + 150;  // the border ring's row is above it
+            game::TargetView& card = scene.ui->targetView();
+            double lowest = -1e9;
+            for (int f = 0; f < 90; ++f) {
+                scene.frame();
+                for (const char* slot : {"card", "timeLosenge", "movesLosenge", "timeIcon", "movesIcon"}) {
+                    const qw::Attachment* a = card.skeleton()->findAttachment(slot);
+                    ASSERT_NE(a, nullptr) << slot;
+                    ASSERT_TRUE(a->global.matrix.has_value());
+                    for (const qw::ImageData& image : a->imageDatas) {
+                        if (image.name != a->currentImageName.value_or("")) continue;
+                        for (int sx : {-1, 1})
+                            for (int sy : {-1, 1}) {
+                                const platform::Point p = a->global.matrix->transformPoint(
+                                    platform::Point(sx * image.width / 2, sy * image.height / 2));
+                                lowest = std::max(lowest, p.y);
+                            }
+                    }
+                }
+            }
+            EXPECT_EQ(card.currentAnimation(), "IN");
+            EXPECT_GT(lowest, 100) << "the card is on the screen";
+            EXPECT_LT(lowest, floorTop);
+        }
+    }
+}
+
+// The key highlight of the shipped panel: wherever it goes and whatever it left, exactly one
+// button has its ring lit, and the device prompt at the bottom stays clear of every button,
+// the highlighted one at its largest too.
+TEST(Interface, PanelHighlightsOneButtonAtATimeClearOfThePrompt) {
+    UiScene scene(5, 1024, 640, std::string(MURKWIGGLE_ASSET_ROOT) + "/spine");
+    PausePanel& panel = scene.ui->pausePanel();
+    scene.ui->levelComplete();
+    scene.frame();
+    struct Button {
+        int column, row;
+        const char* plate;
+        const char* ring;
+    };
+    const Button buttons[] = {{0, 0, "musicPlate", "musicFocus"},       {1, 0, "fullScreenPlate", "fullScreenFocus"},
+                              {0, 1, "sfxPlate", "sfxFocus"},           {0, 2, "menuPlate", "menuFocus"},
+                              {1, 2, "restartPlate", "restartFocus"},   {1, 3, "nextLevelPlate", "nextLevelFocus"}};
+    // The drawn box of an attachment, in design units.
+    struct Box {
+        double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    };
+    auto boxOf = [&](const char* slot) {
+        Box b;
+        const qw::Attachment* a = panel.skeleton().findAttachment(slot);
+        EXPECT_NE(a, nullptr) << slot;
+        if (a == nullptr || !a->global.matrix) return b;
+        for (const qw::ImageData& image : a->imageDatas) {
+            if (image.name != a->currentImageName.value_or("")) continue;
+            for (int sx : {-1, 1})
+                for (int sy : {-1, 1}) {
+                    const platform::Point p =
+                        a->global.matrix->transformPoint(platform::Point(sx * image.width / 2, sy * image.height / 2));
+                    b = {std::min(b.left, p.x), std::min(b.top, p.y), std::max(b.right, p.x), std::max(b.bottom, p.y)};
+                }
+        }
+        return b;
+    };
+    auto shown = [](const Box& b) { return b.right - b.left > 1 && b.bottom - b.top > 1; };
+    // The prompt's image, the larger of the two, about its centre.
+    pugi::xml_document atlas;
+    atlas.load_string(platform::Assets::getText("spritesheets/GameUI.xml").c_str());
+    double promptW = 0, promptH = 0;
+    for (const char* name : {"key_drag", "dpad_drag"}) {
+        const pugi::xml_node t = atlas.child("TextureAtlas").find_child_by_attribute("SubTexture", "name", name);
+        promptW = std::max(promptW, t.attribute("frameWidth").as_double(t.attribute("width").as_double()));
+        promptH = std::max(promptH, t.attribute("frameHeight").as_double(t.attribute("height").as_double()));
+    }
+    // From wherever the highlight was, to each button in turn.
+    for (const Button& from : buttons)
+        for (const Button& to : buttons) {
+            SCOPED_TRACE(std::string(from.plate) + " -> " + to.plate);
+            panel.onKeyboardButtonChanged(from.column, from.row);
+            for (int f = 0; f < 20; ++f) scene.frame();
+            panel.onKeyboardButtonChanged(to.column, to.row);
+            const qw::PositionInfo& prompt = panel.buttonPrompt()->getGlobal();
+            const Box clear{prompt.x - promptW / 2, prompt.y - promptH / 2, prompt.x + promptW / 2, prompt.y + promptH / 2};
+            for (int f = 0; f < 80; ++f) {  // a whole breath of the highlight
+                scene.frame();
+                for (const Button& b : buttons) {
+                    EXPECT_EQ(shown(boxOf(b.ring)), &b == &to) << b.ring << " at frame " << f;
+                    for (const char* slot : {b.plate, b.ring}) {
+                        const Box box = boxOf(slot);
+                        if (!shown(box)) continue;
+                        const bool overlaps = box.left < clear.right && box.right > clear.left &&
+                                              box.top < clear.bottom && box.bottom > clear.top;
+                        EXPECT_FALSE(overlaps) << slot << " covers the prompt at frame " << f;
+                    }
+                }
+                if (::testing::Test::HasFailure()) return;
+            }
+        }
 }

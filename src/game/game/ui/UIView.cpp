@@ -105,13 +105,17 @@ void UIView::removeEventHandling() {
     _signalBox->tutorialComplete.remove(_tutorialListener);
 }
 
+// Paused by a key before the first action, the targets card is still in: it steps aside for
+// the panel, as it does when the pause corner's press starts the level, and comes back after.
 void UIView::onPauseClick() {
     if (_pausePanel->visible) {
         if (_tutorialView) _tutorialView->show();
+        _targetView->setShown(true);
         _pausePanel->hide();
         _pauseButton->setToPause();
     } else {
         if (_tutorialView) _tutorialView->hide();
+        _targetView->setShown(false);
         _pausePanel->show(true);
         _pauseButton->setToPlay();
     }

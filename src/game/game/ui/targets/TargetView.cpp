@@ -1,5 +1,7 @@
 #include "game/game/ui/targets/TargetView.h"
 
+#include <algorithm>
+
 #include "framework/device/screen/QWScreenInfo.h"
 #include "framework/spine/animation/SpineAnimationController.h"
 #include "framework/spine/display/SpineBoneTextField.h"
@@ -7,6 +9,7 @@
 #include "framework/spine/skeleton/SkeletonData.h"
 #include "framework/text/QWFontLibrary.h"
 #include "framework/time/UpdateTime.h"
+#include "game/ContentOffset.h"
 #include "game/Localisation.h"
 #include "game/game/PauseData.h"
 #include "game/game/level/LevelData.h"
@@ -78,7 +81,17 @@ void TargetView::update() {
     _movesTextField->updatePosition();
 }
 
+void TargetView::setShown(bool shown) {
+    _shown = shown;
+    if (!_skeleton) return;
+    _skeleton->local().alpha = shown ? 1 : 0;
+    _timeTextField->set_visible(shown);
+    _movesTextField->set_visible(shown);
+    _skeleton->updatePosition();
+}
+
 void TargetView::restart(LevelData& levelData) {
+    setShown(true);
     _currentAnimation = "IN";
     _levelData = &levelData;
     _animationController->setAnimation(_skeletonData->getAnimation("IN"), false, 0, nullptr, 0);
@@ -90,7 +103,12 @@ void TargetView::resizeToScreen() {
     _timeTextField->resizeToScreen();
     _movesTextField->resizeToScreen();
     const qw::QWScreenInfo* screen = qw::QWScreenInfo::access();
-    _skeleton->local().x = (screen != nullptr ? screen->localScreenRect.width : 2048) / 2;
+    const double width = screen != nullptr ? screen->localScreenRect.width : 2048;
+    _skeleton->local().x = width / 2;
+    const ContentOffset* band = ContentOffset::access();
+    const double room = (band != nullptr ? band->contentWidth : width) / 2 - BADGE_CLEARANCE;
+    const double scale = std::clamp(room / CARD_HALF_WIDTH, MIN_SCALE, 1.0);
+    _skeleton->local().scaleX = _skeleton->local().scaleY = scale;
 }
 
 void TargetView::destroy() {

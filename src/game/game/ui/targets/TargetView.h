@@ -22,6 +22,11 @@ class TargetView {
 public:
     static constexpr const char* SKELETON_FILE = "spine/targets/skeleton.json";
     static constexpr double TEXT_SIZE = 50;  // times the language's font scale
+    // The card is one low row under the top edge, between the two top badges; on a window
+    // too narrow for it, it is drawn smaller (never below MIN_SCALE).
+    static constexpr double CARD_HALF_WIDTH = 715;   // design units, with its swing in "IN"
+    static constexpr double BADGE_CLEARANCE = 290;   // design units kept free at each band edge
+    static constexpr double MIN_SCALE = 0.5;
 
     TargetView(const qw::SpineViewFactory& viewFactory, LevelData& levelData, PauseData& pauseData);
     virtual ~TargetView();
@@ -32,6 +37,10 @@ public:
     virtual void restart(LevelData& levelData);
     virtual void resizeToScreen();
     virtual void destroy();
+    // Hidden while the pause panel is open, so that the panel is never drawn under the card;
+    // a restart shows it again.
+    void setShown(bool shown);
+    bool shown() const { return _shown; }
 
     const std::string& currentAnimation() const { return _currentAnimation; }
     qw::SpineBoneTextField* timeText() const { return _timeTextField.get(); }
@@ -55,6 +64,7 @@ private:
     std::string _currentAnimation;
     PauseData* _pauseData;
     std::string _timeString, _movesString;
+    bool _shown = true;
 };
 
 }  // namespace game
