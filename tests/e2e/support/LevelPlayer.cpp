@@ -103,7 +103,8 @@ bool LevelPlayer::waitForPanel(bool results, bool* cutScenePlayed) {
     platform::Connection end;
     if (game::GameSystem* g = game())
         end = g->core().signalBox().clearAnimationComplete.connect([&] { ended = true; });
-    // Shown once its buttons are out and it has come to rest (it slides in).
+    // Shown once its buttons are out and the panel has come to rest (it slides in; the button
+    // with the key highlight keeps breathing, so the panel's own bone is the one watched).
     double lastX = 0, lastY = 0;
     const bool shown = _driver.waitFor(results ? "the results panel" : "the pause panel", [&] {
         game::GameSystem* g = game();
@@ -111,7 +112,7 @@ bool LevelPlayer::waitForPanel(bool results, bool* cutScenePlayed) {
         played = played || g->cutSceneView().isPlaying();
         const game::PausePanel& panel = g->interfaceView().pausePanel();
         const qw::SpineBoneHitArea* restart = panel.hitArea("restart_HitArea");
-        const qw::Bone* icon = panel.skeleton().findBone("restartIcon");
+        const qw::Bone* icon = panel.skeleton().findBone("panel");
         if (!g->core().pauseData().isPaused || panel.endOfLevel() != results || restart == nullptr || !restart->visible() ||
             icon == nullptr || !icon->global.matrix)
             return false;
