@@ -59,7 +59,7 @@ void SpineBoneTextField::addTextField() {
     textField = _textFieldOwner.get();
     textField->background = false;
     textField->selectable = false;
-    show(*textField);  // takes it out of the layout sprite
+    show(*textField);
 }
 
 void SpineBoneTextField::show(platform::DisplayObject& content) {
