@@ -191,19 +191,19 @@ TEST(QWUserData, StaleTemporaryIsRemovedAtStartUpAndTheSaveKept) {
     const std::string deep = "<data>" + [] {
         std::string open, close;
         for (int i = 0; i < 100000; ++i) open += "<a>", close += "</a>";
-        return open + close;
+        return open + "<a/>" + close;  // as the save is printed
     }() + "</data>";
     struct Case {
         const char* name;
         std::optional<std::string> save;  // none: no save file
-        std::string savedAfter;           // the save's text after start-up
+        std::string savedAfter;           // the save's text after start-up and a merge
     };
     const std::vector<Case> cases = {
-        {"existing save", "<data><levels/></data>", "<data><levels/></data>"},
-        {"no save yet", std::nullopt, "<data/>"},
-        {"damaged save", "<data><lev", "<data/>"},
-        // The save reader and writer do not recurse: a deeply nested save is read and kept.
-        {"deeply nested save", deep, deep},
+        {"existing save", "<data><levels/></data>", "<data><levels/><options/></data>"},
+        {"no save yet", std::nullopt, "<data><options/></data>"},
+        {"damaged save", "<data><lev", "<data><options/></data>"},
+        // The save's reader, merger and writer do not recurse: a deeply nested save is kept.
+        {"deeply nested save", deep, deep.substr(0, deep.size() - 7) + "<options/></data>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,6 +215,7 @@ TEST(QWUserData, StaleTemporaryIsRemovedAtStartUpAndTheSaveKept) {
         QWUserData data;
         data.load("", "");
         EXPECT_FALSE(fs::exists(temporary));
+        data.checkData(parse("<t><options/></t>"));
         EXPECT_EQ(slurp(SAVE), c.savedAfter);
     }
 }
