@@ -301,6 +301,7 @@ void Application::render() {
     RenderContext ctx(_renderer);
     _stage->render(ctx, Matrix(), 1.0);
     _lastDrawCalls = ctx.drawCalls();
+    _lastPixels = ctx.pixels();
     SDL_RenderPresent(_renderer);
 }
 

@@ -74,6 +74,7 @@ public:
     SDL_Renderer* renderer() const { return _renderer; }
     const ApplicationConfig& config() const { return _config; }
     int drawCallsLastFrame() const { return _lastDrawCalls; }
+    long long pixelsLastFrame() const { return _lastPixels; }
     long long frameCount() const { return _frames; }
 
     // Runs at the start of every frame, before timers and enterFrame (sound completions use it).
@@ -106,6 +107,7 @@ private:
     bool _quit = false;
     int _status = 0;
     int _lastDrawCalls = 0;
+    long long _lastPixels = 0;
     long long _frames = 0;
     PointerRef _over;
     PointerRef _down;

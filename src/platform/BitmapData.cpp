@@ -170,6 +170,7 @@ void BitmapData::drawTo(RenderContext& ctx, const Matrix& m, double alpha, bool 
     ctx.setSmoothing(tex, smoothing);
     SDL_RenderGeometry(ctx.renderer(), tex, verts, 4, indices, 6);
     ctx.countDrawCall();
+    ctx.countPixels(verts, 4);
 }
 
 void BitmapData::releaseTextures(SDL_Renderer* renderer) {

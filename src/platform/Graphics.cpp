@@ -195,6 +195,7 @@ void Graphics::renderFill(RenderContext& ctx, const Command& cmd, const Matrix& 
     SDL_RenderGeometry(ctx.renderer(), nullptr, verts.data(), static_cast<int>(verts.size()), fan.data(),
                        static_cast<int>(fan.size()));
     ctx.countDrawCall();
+    ctx.countPixels(verts.data(), static_cast<int>(verts.size()));
 }
 
 void Graphics::renderTiles(RenderContext& ctx, const Command& cmd, const Matrix& m, double alpha) const {
@@ -338,6 +339,8 @@ void Graphics::renderTiles(RenderContext& ctx, const Command& cmd, const Matrix&
     SDL_RenderGeometry(ctx.renderer(), texture, verts.data(), drawn * VERTICES_PER_TILE, quadIndices(drawn),
                        drawn * INDICES_PER_TILE);
     ctx.countDrawCall();
+    for (int i = 0; i < drawn; ++i)
+        ctx.countPixels(&verts[static_cast<std::size_t>(i) * VERTICES_PER_TILE], VERTICES_PER_TILE);
 }
 
 }  // namespace platform
