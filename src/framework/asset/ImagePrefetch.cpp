@@ -105,6 +105,13 @@ void ImagePrefetch::start(const std::vector<std::string>& relativePaths) {
         q.workers.push_back(std::async(std::launch::async, work));
 }
 
+bool ImagePrefetch::ready(const std::string& relativePath) {
+    Queue& q = queue();
+    std::lock_guard<std::mutex> lock(q.mutex);
+    const auto it = q.jobs.find(relativePath);
+    return it == q.jobs.end() || it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 std::shared_ptr<platform::BitmapData> ImagePrefetch::take(const std::string& relativePath) {
     Decoded decoded;
     std::shared_future<Decoded> job;

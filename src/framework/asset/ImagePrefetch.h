@@ -21,6 +21,9 @@ public:
     static std::uintmax_t fileSize(const std::string& relativePath);
     // Starts decoding each image not yet asked for, in the order given.
     static void start(const std::vector<std::string>& relativePaths);
+    // Whether take() would return without waiting on a decoder thread: the decode has finished,
+    // or none was asked for (take() then decodes on the caller's thread).
+    static bool ready(const std::string& relativePath);
     // The decoded image: waits for a decode in progress, or decodes now when none was started.
     // Throws platform::AssetError "<path>: file not found" or "<path>: <what is wrong>".
     static std::shared_ptr<platform::BitmapData> take(const std::string& relativePath);

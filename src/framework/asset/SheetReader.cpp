@@ -23,6 +23,12 @@ void SheetReader::read() {
     _description = std::move(description);
 }
 
+bool SheetReader::readIfDecoded() {
+    if (!ImagePrefetch::ready(imagePath())) return false;
+    read();
+    return true;
+}
+
 std::unique_ptr<QWTilesheet> SheetReader::build() {
     if (!_image || !_description) throw std::logic_error(_path + ": sheet built before it was read");
     auto sheet = std::make_unique<QWTilesheet>(std::move(_image), *_description, true, _path + ".xml");

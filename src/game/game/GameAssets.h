@@ -1,6 +1,7 @@
 #pragma once
 // The six level sprite sheets, loaded over twelve frames: a read step and a build step per
-// sheet, in the order cut scenes, bitmap font, background, mouths, interactives, game interface.
+// sheet (a read step whose image is still decoding gives its frame back and runs again on the
+// next), in the order cut scenes, bitmap font, background, mouths, interactives, game interface.
 // The background, mouths and interactives sheets carry the size suffix of the reduced art.
 #include <memory>
 #include <string>

@@ -8,9 +8,9 @@ namespace game {
 
 MenuAssets::MenuAssets() {
     _taskAutomator = std::make_unique<qw::TaskAutomator>();
-    _taskAutomator->addTask([this] { getTitleAssets(); });
+    _taskAutomator->addRetryingTask([this] { return getTitleAssets(); });
     _taskAutomator->addTask([this] { makeTitleTileSheet(); });
-    _taskAutomator->addTask([this] { getMenuAssets(); });
+    _taskAutomator->addRetryingTask([this] { return getMenuAssets(); });
     _taskAutomator->addTask([this] { makeMenuTileSheet(); });
     addEventHandling();
 }
@@ -21,9 +21,9 @@ std::vector<std::string> MenuAssets::imagePaths() {
     return {std::string(TITLE_SHEET) + ".png", std::string(MENU_SHEET) + ".png"};
 }
 
-void MenuAssets::getTitleAssets() {
-    _titleSpriteSheet = std::make_unique<qw::SheetReader>(TITLE_SHEET);
-    _titleSpriteSheet->read();
+bool MenuAssets::getTitleAssets() {
+    if (!_titleSpriteSheet) _titleSpriteSheet = std::make_unique<qw::SheetReader>(TITLE_SHEET);
+    return _titleSpriteSheet->readIfDecoded();
 }
 
 void MenuAssets::makeTitleTileSheet() {
@@ -31,9 +31,9 @@ void MenuAssets::makeTitleTileSheet() {
     _titleSpriteSheet.reset();
 }
 
-void MenuAssets::getMenuAssets() {
-    _menuSpriteSheet = std::make_unique<qw::SheetReader>(MENU_SHEET);
-    _menuSpriteSheet->read();
+bool MenuAssets::getMenuAssets() {
+    if (!_menuSpriteSheet) _menuSpriteSheet = std::make_unique<qw::SheetReader>(MENU_SHEET);
+    return _menuSpriteSheet->readIfDecoded();
 }
 
 void MenuAssets::makeMenuTileSheet() {

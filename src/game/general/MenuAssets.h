@@ -1,6 +1,7 @@
 #pragma once
 // The two menu sprite sheets, Title then Menu, loaded over four frames: a read step and a build
-// step per sheet. The title sheet feeds the curtain, the backdrop's clouds and the home screen;
+// step per sheet (a read step whose image is still decoding gives its frame back and runs again
+// on the next). The title sheet feeds the curtain, the backdrop's clouds and the home screen;
 // the menu sheet the backdrop's top layer and the level select.
 #include <memory>
 #include <string>
@@ -30,9 +31,10 @@ public:
     static std::vector<std::string> imagePaths();
 
     virtual void makeTitleTileSheet();
-    virtual void getTitleAssets();
+    // The read steps: false while the image is still decoding (nothing read yet).
+    virtual bool getTitleAssets();
     virtual void makeMenuTileSheet();
-    virtual void getMenuAssets();
+    virtual bool getMenuAssets();
     virtual void addEventHandling();
     virtual void onAllTasksComplete();
     virtual void removeEventHandling();

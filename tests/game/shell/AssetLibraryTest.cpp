@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <chrono>
+#include <thread>
 
 #include "ChildProcess.h"
 #include "framework/asset/ImagePrefetch.h"
@@ -40,6 +42,14 @@ protected:
         platform::Assets::setRoot(_previousRoot);
     }
     fs::path asset(const std::string& name) const { return fs::path(_dir.path()) / name; }
+    // The read steps give their frame back while an image decodes; the counts below are for
+    // images already decoded.
+    static void waitForDecodes() {
+        std::vector<std::string> images = game::GameAssets::imagePaths("_twoThirds");
+        for (const std::string& image : game::MenuAssets::imagePaths()) images.push_back(image);
+        for (const std::string& image : images)
+            while (!qw::ImagePrefetch::ready(image)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 
 private:
     testsupport::TempDir _dir;
@@ -48,6 +58,7 @@ private:
 
 TEST_F(AssetLibraryTest, FirstRequestCompletesOnTheThirteenthUpdateLaterOnesAtOnce) {
     game::AssetLibrary::prefetch("_twoThirds");
+    waitForDecodes();
     game::AssetLibrary library(0.66, "_twoThirds");
     int reports = 0;
     library.loadCompleted.add([&reports] { ++reports; });
@@ -100,6 +111,7 @@ TEST_F(AssetLibraryTest, ABrokenSheetStopsTheLoadNamingTheFile) {
     }
     fs::remove(asset("spritesheets/Menu.xml"));
     game::AssetLibrary::prefetch("_twoThirds");
+    waitForDecodes();
     struct Case {
         std::function<void()> load;
         std::string file;
