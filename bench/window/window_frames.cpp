@@ -160,7 +160,7 @@ int bench(const std::string& scene, int width, int height, int measured) {
         platform::Event resize(platform::EventType::RESIZE);
         app.stage().dispatchEvent(resize);
         auto* appBase = dynamic_cast<game::AppBase*>(document->appBase());
-        Run run{*document};
+        Run run{*document, 0, -1, {}};
 
         const auto period = std::chrono::microseconds(1000000 / 60);
         auto deadline = Clock::now();

@@ -13,6 +13,7 @@
 #include "platform/Keyboard.h"
 #include "platform/LargeAllocations.h"
 #include "platform/Timer.h"
+#include "platform/TurnedTileCache.h"
 
 namespace platform {
 
@@ -69,6 +70,10 @@ Application::Application(const ApplicationConfig& config) : _config(config) {
         if (_window == nullptr) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
         DisplayConnection::watch();
 
+        // SDL's software renderer would otherwise present through an OpenGL texture on X11: Mesa
+        // and LLVM mapped (about 90 MB) and a second copy of every frame. (The environment's
+        // SDL_FRAMEBUFFER_ACCELERATION still wins.)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (w.hardware)
             _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | (w.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
         if (_renderer == nullptr) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
@@ -303,6 +308,7 @@ void Application::render() {
     _lastDrawCalls = ctx.drawCalls();
     _lastPixels = ctx.pixels();
     SDL_RenderPresent(_renderer);
+    TurnedTileCache::endFrame();
 }
 
 }  // namespace platform

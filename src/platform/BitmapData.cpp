@@ -10,6 +10,7 @@
 #include "platform/Assets.h"
 #include "platform/DisplayObject.h"
 #include "platform/RenderContext.h"
+#include "platform/TurnedTileCache.h"
 
 namespace platform {
 namespace {
@@ -138,7 +139,12 @@ SDL_Texture* BitmapData::texture(SDL_Renderer* renderer) {
     }
     if (_texture == nullptr) {
         if (!hasPixels()) return nullptr;
-        _texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, _surface->w,
+        // On a software renderer a texture is only an image in memory, and a streaming one can be
+        // read back: large turned tiles are turned from it once (TurnedTileCache).
+        SDL_RendererInfo info{};
+        const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        _texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                     software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, _surface->w,
                                      _surface->h);
         if (_texture == nullptr) return nullptr;
         _textureOwner = renderer;
@@ -146,6 +152,7 @@ SDL_Texture* BitmapData::texture(SDL_Renderer* renderer) {
         _dirty = true;
     }
     if (_dirty && hasPixels()) {
+        TurnedTileCache::forgetTexture(_texture);  // turned from the old pixels
         SDL_UpdateTexture(_texture, nullptr, _surface->pixels, _surface->pitch);
         _dirty = false;
     }
@@ -174,6 +181,7 @@ void BitmapData::drawTo(RenderContext& ctx, const Matrix& m, double alpha, bool 
 }
 
 void BitmapData::releaseTextures(SDL_Renderer* renderer) {
+    TurnedTileCache::forgetRenderer(renderer);
     for (BitmapData* image : liveImages())
         if (image->_textureOwner == renderer) image->releaseTexture();
 }
@@ -188,7 +196,10 @@ void BitmapData::releasePixels() {
 }
 
 void BitmapData::releaseTexture() {
-    if (_texture != nullptr) SDL_DestroyTexture(_texture);
+    if (_texture != nullptr) {
+        TurnedTileCache::forgetTexture(_texture);
+        SDL_DestroyTexture(_texture);
+    }
     _texture = nullptr;
     _textureOwner = nullptr;
     _dirty = true;

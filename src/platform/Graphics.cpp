@@ -9,6 +9,7 @@
 #include "platform/BitmapData.h"
 #include "platform/RenderContext.h"
 #include "platform/Tilesheet.h"
+#include "platform/TurnedTileCache.h"
 
 namespace platform {
 namespace {
@@ -45,6 +46,13 @@ const int* quadIndices(int quads) {
         }
     }
     return indices.data();
+}
+
+// Whether a quad's corners lie exactly on an upright rectangle (the software renderer then copies
+// it as a rectangle instead of drawing its triangles).
+bool onARectangle(const SDL_FPoint c[4]) {
+    return (c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x) ||
+           (c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y);
 }
 
 Uint8 toByte(double unit) {
@@ -230,6 +238,20 @@ void Graphics::renderTiles(RenderContext& ctx, const Command& cmd, const Matrix&
     auto& verts = vertexScratch();
     verts.resize(static_cast<std::size_t>(cmd.count) * VERTICES_PER_TILE);
     int drawn = 0;
+    bool anyDrawn = false;
+    // Draws the tiles gathered so far, so that a tile drawn on its own keeps its place. The batch
+    // still counts as one draw call: the software renderer has no cost per call to count.
+    const auto flush = [&] {
+        if (drawn == 0) return;
+        ctx.setSmoothing(texture, cmd.smooth);
+        SDL_RenderGeometry(ctx.renderer(), texture, verts.data(), drawn * VERTICES_PER_TILE, quadIndices(drawn),
+                           drawn * INDICES_PER_TILE);
+        anyDrawn = true;
+        for (int i = 0; i < drawn; ++i)
+            ctx.countPixels(&verts[static_cast<std::size_t>(i) * VERTICES_PER_TILE], VERTICES_PER_TILE);
+        drawn = 0;
+    };
+    const bool software = ctx.software();
     const float* rec = cmd.data.data();
     for (int t = 0; t < cmd.count; ++t, rec += length) {
         const float index = rec[2];
@@ -285,6 +307,26 @@ void Graphics::renderTiles(RenderContext& ctx, const Command& cmd, const Matrix&
         const float minY = topLeft.y + std::min(0.0f, acrossY) + std::min(0.0f, downY);
         const float maxY = topLeft.y + std::max(0.0f, acrossY) + std::max(0.0f, downY);
         if (knownView && (maxX <= 0 || minX >= view.x || maxY <= 0 || minY >= view.y)) continue;
+        // A large turned tile on the software renderer: an upright copy of an image turned once.
+        // Turned means what the renderer takes for turned: corners not exactly on a rectangle.
+        const SDL_FPoint corners[4] = {topLeft,
+                                       {topLeft.x + acrossX, topLeft.y + acrossY},
+                                       {topLeft.x + acrossX + downX, topLeft.y + acrossY + downY},
+                                       {topLeft.x + downX, topLeft.y + downY}};
+        if (software && std::abs(acrossX * downY - acrossY * downX) >= TurnedTileCache::MIN_AREA &&
+            !onARectangle(corners)) {
+            const TurnedTileCache::Tile tile{q.left, q.top, q.right, q.bottom, q.u0, q.v0, q.u1, q.v1};
+            flush();
+            if (TurnedTileCache::draw(ctx, texture, tile, {ka, kb, kc, kd}, px, py, corners, colour)) {
+                const SDL_Vertex counted[4] = {{corners[0], colour, {0, 0}},
+                                               {corners[1], colour, {0, 0}},
+                                               {corners[2], colour, {0, 0}},
+                                               {corners[3], colour, {0, 0}}};
+                anyDrawn = true;
+                ctx.countPixels(counted, 4);
+                continue;
+            }
+        }
         // Upright mirrored tiles past the size limit are the ones the renderer maps wrongly.
         const bool mirrored = acrossY == 0 && downX == 0 && (acrossX < 0 || downY < 0);
         if (!mirrored || (std::abs(acrossX) <= MAX_QUAD_SIDE && std::abs(downY) <= MAX_QUAD_SIDE)) {
@@ -334,13 +376,8 @@ void Graphics::renderTiles(RenderContext& ctx, const Command& cmd, const Matrix&
             }
         }
     }
-    if (drawn == 0) return;
-    ctx.setSmoothing(texture, cmd.smooth);
-    SDL_RenderGeometry(ctx.renderer(), texture, verts.data(), drawn * VERTICES_PER_TILE, quadIndices(drawn),
-                       drawn * INDICES_PER_TILE);
-    ctx.countDrawCall();
-    for (int i = 0; i < drawn; ++i)
-        ctx.countPixels(&verts[static_cast<std::size_t>(i) * VERTICES_PER_TILE], VERTICES_PER_TILE);
+    flush();
+    if (anyDrawn) ctx.countDrawCall();
 }
 
 }  // namespace platform

@@ -15,6 +15,14 @@ void RenderContext::setSmoothing(SDL_Texture* texture, bool smooth) {
     SDL_SetTextureScaleMode(texture, wanted);
 }
 
+bool RenderContext::software() {
+    if (_software < 0) {
+        SDL_RendererInfo info{};
+        _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 ? 1 : 0;
+    }
+    return _software == 1;
+}
+
 void RenderContext::countPixels(const SDL_Vertex* corners, int count) {
     if (count < 3) return;
     if (_viewW < 0) {

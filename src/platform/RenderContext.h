@@ -11,6 +11,8 @@ class RenderContext {
 public:
     explicit RenderContext(SDL_Renderer* renderer) : _renderer(renderer) {}
     SDL_Renderer* renderer() const { return _renderer; }
+    // Whether SDL draws on the CPU itself (its software renderer), not through a graphics API.
+    bool software();
 
     void countDrawCall() { ++_drawCalls; }
     int drawCalls() const { return _drawCalls; }
@@ -28,6 +30,7 @@ private:
     int _drawCalls = 0;
     long long _pixels = 0;
     int _viewW = -1, _viewH = -1;
+    int _software = -1;  // not asked yet
 };
 
 }  // namespace platform

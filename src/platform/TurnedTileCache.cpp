@@ -1,0 +1,263 @@
+#include "platform/TurnedTileCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/RenderContext.h"
+
+namespace platform {
+namespace {
+
+// A kept image may stand in for a turn whose corners lie this close (screen pixels) to its own.
+constexpr float CORNER_TOLERANCE = 0.4f;
+// Frames an unused image is kept for a tile that may come back.
+constexpr std::uint64_t KEEP_FRAMES = 30;
+// Images are made a little larger than asked, so that a turning tile's image is refreshed in
+// place instead of being made again as its bounds grow and shrink.
+constexpr int SLACK = 64;
+constexpr int MAX_SIDE = 8192;
+
+struct Entry {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* source = nullptr;
+    TurnedTileCache::Tile tile{};
+    TurnedTileCache::Turn turn{};
+    SDL_Texture* image = nullptr;
+    int capacityW = 0, capacityH = 0;
+    int offsetX = 0, offsetY = 0;  // the image's top-left from the centre point's pixel
+    int width = 0, height = 0;
+    std::uint64_t lastUsed = 0;
+};
+
+struct Cache {
+    std::vector<Entry> entries;
+    std::uint64_t frame = 1;
+    long long turns = 0;
+};
+
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+bool sameTile(const TurnedTileCache::Tile& p, const TurnedTileCache::Tile& q) {
+    return std::memcmp(&p, &q, sizeof p) == 0;
+}
+
+// How far (screen pixels) the tile's farthest corner lands between two turns.
+float cornerDistance(const TurnedTileCache::Tile& tile, const TurnedTileCache::Turn& p, const TurnedTileCache::Turn& q) {
+    const float da = p.a - q.a, db = p.b - q.b, dc = p.c - q.c, dd = p.d - q.d;
+    float worst = 0;
+    for (const float u : {tile.left, tile.right})
+        for (const float v : {tile.top, tile.bottom})
+            worst = std::max(worst, std::abs(da * u + dc * v) + std::abs(db * u + dd * v));
+    return worst;
+}
+
+void destroy(Entry& e) {
+    if (e.image != nullptr) SDL_DestroyTexture(e.image);
+    e.image = nullptr;
+}
+
+template <typename Pred>
+void dropIf(Pred pred) {
+    auto& entries = cache().entries;
+    for (Entry& e : entries)
+        if (pred(e)) destroy(e);
+    std::erase_if(entries, [](const Entry& e) { return e.image == nullptr; });
+}
+
+// Makes or refreshes the entry's image for the tile at this turn and these screen corners; false
+// when it cannot.
+bool make(Entry& e, SDL_Texture* source, const TurnedTileCache::Tile& tile, const TurnedTileCache::Turn& turn,
+          const SDL_FPoint screen[4], int anchorX, int anchorY) {
+    int sourceW = 0, sourceH = 0;
+    if (SDL_QueryTexture(source, nullptr, nullptr, &sourceW, &sourceH) != 0) return false;
+    // As SDL's software renderer takes a quad: positions and texels truncated.
+    const float us[4] = {tile.u0, tile.u1, tile.u1, tile.u0}, vs[4] = {tile.v0, tile.v0, tile.v1, tile.v1};
+    TurnedTileCache::Corner corners[4];
+    for (int i = 0; i < 4; ++i) {
+        if (!(std::abs(screen[i].x) < 1e6f && std::abs(screen[i].y) < 1e6f)) return false;  // NaN too
+        corners[i] = {static_cast<int>(screen[i].x), static_cast<int>(screen[i].y),
+                      static_cast<int>(us[i] * static_cast<float>(sourceW)),
+                      static_cast<int>(vs[i] * static_cast<float>(sourceH))};
+    }
+    int minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const auto& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    const int width = maxX - minX, height = maxY - minY;
+    if (width < 1 || height < 1 || width > MAX_SIDE || height > MAX_SIDE) return false;
+
+    if (e.image == nullptr || e.capacityW < width || e.capacityH < height) {
+        destroy(e);
+        e.capacityW = std::min(MAX_SIDE, (width + SLACK - 1) / SLACK * SLACK);
+        e.capacityH = std::min(MAX_SIDE, (height + SLACK - 1) / SLACK * SLACK);
+        e.image = SDL_CreateTexture(e.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, e.capacityW,
+                                    e.capacityH);
+        if (e.image == nullptr) return false;
+        SDL_SetTextureBlendMode(e.image, SDL_BLENDMODE_BLEND);
+    }
+    void* sourcePixels = nullptr;
+    int sourcePitch = 0;
+    if (SDL_LockTexture(source, nullptr, &sourcePixels, &sourcePitch) != 0) return false;
+    void* imagePixels = nullptr;
+    int imagePitch = 0;
+    const SDL_Rect area{0, 0, width, height};
+    if (SDL_LockTexture(e.image, &area, &imagePixels, &imagePitch) != 0) {
+        SDL_UnlockTexture(source);
+        return false;
+    }
+    TurnedTileCache::turn(static_cast<const std::uint8_t*>(sourcePixels), sourcePitch, corners,
+                          static_cast<std::uint32_t*>(imagePixels), imagePitch, width, height, minX, minY);
+    SDL_UnlockTexture(e.image);
+    SDL_UnlockTexture(source);
+    ++cache().turns;
+    e.source = source;
+    e.tile = tile;
+    e.turn = turn;
+    e.offsetX = minX - anchorX;
+    e.offsetY = minY - anchorY;
+    e.width = width;
+    e.height = height;
+    return true;
+}
+
+// One triangle of the quad into the image, in the integer steps of SDL's software triangle fill
+// (positions in half pixels, pixel centres, the top-left rule, texels interpolated and truncated).
+void fillTriangle(const std::uint8_t* sourcePixels, int sourcePitch, TurnedTileCache::Corner p0,
+                  TurnedTileCache::Corner p1, TurnedTileCache::Corner p2, std::uint32_t* image, int imagePitch,
+                  int width, int height, int originX, int originY) {
+    struct P {
+        long long x, y;
+    };
+    const P d0{2LL * p0.x, 2LL * p0.y}, d1{2LL * p1.x, 2LL * p1.y}, d2{2LL * p2.x, 2LL * p2.y};
+    const auto cross = [](const P& a, const P& b, long long cx, long long cy) {
+        return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+    };
+    long long area = cross(d0, d1, d2.x, d2.y);
+    if (area == 0) return;
+    // Texels reach up to the largest included: the largest is pulled in by one.
+    int su[3] = {p0.u, p1.u, p2.u}, sv[3] = {p0.v, p1.v, p2.v};
+    const int minU = std::min({su[0], su[1], su[2]}), maxU = std::max({su[0], su[1], su[2]});
+    const int minV = std::min({sv[0], sv[1], sv[2]}), maxV = std::max({sv[0], sv[1], sv[2]});
+    for (int i = 0; i < 3; ++i) {
+        if (maxU > minU && su[i] == maxU) --su[i];
+        if (maxV > minV && sv[i] == maxV) --sv[i];
+    }
+    // The triangle's pixels, within the image.
+    const long long lowX = std::min({d0.x, d1.x, d2.x}), lowY = std::min({d0.y, d1.y, d2.y});
+    const long long boxX = lowX >> 1, boxY = lowY >> 1;
+    const long long boxW = (std::max({d0.x, d1.x, d2.x}) - lowX) >> 1;
+    const long long boxH = (std::max({d0.y, d1.y, d2.y}) - lowY) >> 1;
+    const long long fromX = std::max<long long>(boxX, originX), toX = std::min<long long>(boxX + boxW, originX + width);
+    const long long fromY = std::max<long long>(boxY, originY), toY = std::min<long long>(boxY + boxH, originY + height);
+    if (fromX >= toX || fromY >= toY) return;
+
+    const bool clockwise = area > 0;
+    area = std::abs(area);
+    const long long sign = clockwise ? 1 : -1;
+    const long long step0x = sign * ((d1.y - d2.y) << 1), step1x = sign * ((d2.y - d0.y) << 1);
+    const long long step2x = sign * ((d0.y - d1.y) << 1);
+    const long long step0y = sign * ((d2.x - d1.x) << 1), step1y = sign * ((d0.x - d2.x) << 1);
+    const long long step2y = sign * ((d1.x - d0.x) << 1);
+    const auto topLeft = [clockwise](const P& a, const P& b) {
+        if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+        return (a.y == b.y && b.x < a.x) || a.y < b.y;
+    };
+    const long long bias0 = topLeft(d1, d2) ? 0 : -1, bias1 = topLeft(d2, d0) ? 0 : -1;
+    const long long bias2 = topLeft(d0, d1) ? 0 : -1;
+    const long long s20x = su[0] - su[2], s21x = su[1] - su[2], s20y = sv[0] - sv[2], s21y = sv[1] - sv[2];
+    const long long s2AreaX = su[2] * area, s2AreaY = sv[2] * area;
+    const long long cx = fromX * 2 + 1, cy = fromY * 2 + 1;  // the first pixel's centre
+    long long row0 = sign * cross(d1, d2, cx, cy), row1 = sign * cross(d2, d0, cx, cy);
+    long long row2 = sign * cross(d0, d1, cx, cy);
+    for (long long y = fromY; y < toY; ++y, row0 += step0y, row1 += step1y, row2 += step2y) {
+        auto* out =
+            reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(image) + (y - originY) * imagePitch);
+        long long w0 = row0, w1 = row1, w2 = row2;
+        for (long long x = fromX; x < toX; ++x, w0 += step0x, w1 += step1x, w2 += step2x) {
+            if (w0 + bias0 < 0 || w1 + bias1 < 0 || w2 + bias2 < 0) continue;
+            const long long tu = (w0 * s20x + w1 * s21x + s2AreaX) / area;
+            const long long tv = (w0 * s20y + w1 * s21y + s2AreaY) / area;
+            const std::uint8_t* texel = sourcePixels + tv * sourcePitch + tu * 4;
+            // RGBA32 (bytes r, g, b, a) to ARGB8888.
+            out[x - originX] = (std::uint32_t(texel[3]) << 24) | (std::uint32_t(texel[0]) << 16) |
+                               (std::uint32_t(texel[1]) << 8) | texel[2];
+        }
+    }
+}
+
+}  // namespace
+
+void TurnedTileCache::turn(const std::uint8_t* sourcePixels, int sourcePitch, const Corner corners[4],
+                           std::uint32_t* image, int imagePitch, int width, int height, int originX, int originY) {
+    for (int y = 0; y < height; ++y)
+        std::memset(reinterpret_cast<std::uint8_t*>(image) + static_cast<std::ptrdiff_t>(y) * imagePitch, 0,
+                    static_cast<std::size_t>(width) * 4);
+    fillTriangle(sourcePixels, sourcePitch, corners[0], corners[1], corners[2], image, imagePitch, width, height,
+                 originX, originY);
+    fillTriangle(sourcePixels, sourcePitch, corners[2], corners[3], corners[0], image, imagePitch, width, height,
+                 originX, originY);
+}
+
+bool TurnedTileCache::draw(RenderContext& ctx, SDL_Texture* source, const Tile& tile, const Turn& turn, float x, float y,
+                           const SDL_FPoint corners[4], SDL_Color colour) {
+    Cache& c = cache();
+    SDL_Renderer* renderer = ctx.renderer();
+    const int anchorX = static_cast<int>(std::floor(x)), anchorY = static_cast<int>(std::floor(y));
+    Entry* hit = nullptr;
+    Entry* stale = nullptr;  // the same tile's image, not drawn this frame: refreshed in place
+    for (Entry& e : c.entries) {
+        if (e.renderer != renderer || e.source != source || !sameTile(e.tile, tile)) continue;
+        if (cornerDistance(tile, e.turn, turn) <= CORNER_TOLERANCE) {
+            hit = &e;
+            break;
+        }
+        if (e.lastUsed != c.frame && (stale == nullptr || e.lastUsed > stale->lastUsed)) stale = &e;
+    }
+    if (hit == nullptr) {
+        if (stale == nullptr) {
+            c.entries.emplace_back();
+            stale = &c.entries.back();
+            stale->renderer = renderer;
+        }
+        if (!make(*stale, source, tile, turn, corners, anchorX, anchorY)) {
+            dropIf([](const Entry& e) { return e.width == 0; });  // never made
+            return false;
+        }
+        hit = stale;
+    }
+    hit->lastUsed = c.frame;
+    SDL_SetTextureColorMod(hit->image, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(hit->image, colour.a);
+    const SDL_Rect from{0, 0, hit->width, hit->height};
+    const SDL_Rect to{anchorX + hit->offsetX, anchorY + hit->offsetY, hit->width, hit->height};
+    SDL_RenderCopy(renderer, hit->image, &from, &to);
+    return true;
+}
+
+void TurnedTileCache::endFrame() {
+    Cache& c = cache();
+    ++c.frame;
+    dropIf([&c](const Entry& e) { return e.lastUsed + KEEP_FRAMES < c.frame; });
+}
+
+void TurnedTileCache::forgetTexture(SDL_Texture* source) {
+    dropIf([source](const Entry& e) { return e.source == source; });
+}
+
+void TurnedTileCache::forgetRenderer(SDL_Renderer* renderer) {
+    dropIf([renderer](const Entry& e) { return e.renderer == renderer; });
+}
+
+int TurnedTileCache::size() { return static_cast<int>(cache().entries.size()); }
+
+long long TurnedTileCache::turnsMade() { return cache().turns; }
+
+}  // namespace platform

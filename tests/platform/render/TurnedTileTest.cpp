@@ -1,0 +1,155 @@
+// Large turned tiles on the software renderer come from an image turned once and copied upright;
+// the picture must be the one SDL's own triangle drawing gives.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/BitmapData.h"
+#include "platform/Graphics.h"
+#include "platform/RenderContext.h"
+#include "platform/Tilesheet.h"
+#include "platform/TurnedTileCache.h"
+#include "platform/render/RenderTarget.h"
+#include "support/GoldenImage.h"
+
+using platform::BitmapData;
+using platform::Graphics;
+using platform::Matrix;
+using platform::Point;
+using platform::Rectangle;
+using platform::RenderContext;
+using platform::Tilesheet;
+
+namespace {
+
+constexpr int SIZE = 320;
+constexpr int SHRINK = 4;      // as the golden-image tests compare
+constexpr int TOLERANCE = 3;   // theirs
+
+// A tile of 160 x 120 with a soft-edged disc, stripes and a border, inside a larger sheet.
+std::shared_ptr<BitmapData> sheetImage() {
+    auto image = std::make_shared<BitmapData>(400, 300, true, 0x00000000);
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 160; ++x) {
+            const double dx = (x - 80) / 70.0, dy = (y - 60) / 55.0;
+            const double r = std::sqrt(dx * dx + dy * dy);
+            std::uint32_t argb = 0;
+            if (x < 4 || y < 4 || x >= 156 || y >= 116) argb = 0xFF2040C0;
+            else if (r < 1) argb = ((x / 10) % 2 ? 0xFFE0A020u : 0xFF30C050u);
+            else if (r < 1.15) argb = (static_cast<std::uint32_t>((1.15 - r) / 0.15 * 255) << 24) | 0xE0A020;
+            image->setPixel32(100 + x, 50 + y, argb);
+        }
+    }
+    return image;
+}
+
+struct Case {
+    const char* name;
+    float x, y, a, b, c, d;
+    float alpha;
+};
+
+// The render, shrunk as the golden tests shrink theirs.
+std::unique_ptr<BitmapData> render(const Case& c, bool throughCache, int& cachedImages) {
+    Tilesheet sheet(sheetImage());
+    sheet.addTileRect(Rectangle(100, 50, 160, 120), Point(80, 60));
+    testutil::RenderTarget target(SIZE, SIZE);
+    target.clear(0x405060);
+    RenderContext ctx(target.renderer());
+    if (throughCache) {
+        Graphics g;
+        sheet.drawTiles(g, {c.x, c.y, 0, c.a, c.b, c.c, c.d, c.alpha}, false,
+                        Graphics::TILE_TRANS_2x2 | Graphics::TILE_ALPHA);
+        g.render(ctx, Matrix(), 1);
+        cachedImages = platform::TurnedTileCache::size();
+    } else {
+        // SDL's own drawing of the same quad.
+        SDL_Texture* texture = sheet.bitmapData().texture(target.renderer());
+        const Tilesheet::TileQuad& q = sheet.tileQuad(0);
+        const SDL_Color colour{255, 255, 255, static_cast<Uint8>(std::lround(c.alpha * 255))};
+        auto at = [&](float u, float v, float tu, float tv) {
+            return SDL_Vertex{{c.x + c.a * u + c.c * v, c.y + c.b * u + c.d * v}, colour, {tu, tv}};
+        };
+        const SDL_Vertex corners[4] = {at(q.left, q.top, q.u0, q.v0), at(q.right, q.top, q.u1, q.v0),
+                                       at(q.right, q.bottom, q.u1, q.v1), at(q.left, q.bottom, q.u0, q.v1)};
+        const int indices[6] = {0, 1, 2, 2, 3, 0};
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        SDL_RenderGeometry(target.renderer(), texture, corners, 4, indices, 6);
+    }
+    SDL_RenderFlush(target.renderer());
+    return testutil::shrinkRender(target, SIZE, SIZE, SHRINK);
+}
+
+int worstDifference(const BitmapData& p, const BitmapData& q) {
+    int worst = 0;
+    for (int y = 0; y < p.height(); ++y) {
+        for (int x = 0; x < p.width(); ++x) {
+            const std::uint32_t a = p.getPixel32(x, y), b = q.getPixel32(x, y);
+            for (int shift : {0, 8, 16})
+                worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+        }
+    }
+    return worst;
+}
+
+}  // namespace
+
+TEST(TurnedTile, FromTheCacheMatchesTheTurnedDrawAndIsKeptWhileItBarelyTurns) {
+    auto turn = [](float degrees, float scale) {
+        const float r = degrees * 3.14159265f / 180;
+        return std::vector<float>{scale * std::cos(r), scale * std::sin(r), -scale * std::sin(r), scale * std::cos(r)};
+    };
+    std::vector<Case> cases;
+    for (const auto& [name, degrees, scale, x, y] :
+         std::vector<std::tuple<const char*, float, float, float, float>>{{"30 degrees", 30, 1, 160, 160},
+                                                                          {"a quarter turn", 90, 1, 160.5f, 159.3f},
+                                                                          {"nearly upside down", 178, 1.2f, 161.7f, 150},
+                                                                          {"enlarged, 45", 45, 1.6f, 150, 170},
+                                                                          {"shrunk, -20", -20, 0.7f, 120.2f, 140.8f},
+                                                                          {"past the edge", 15, 1.5f, 20, 300}}) {
+        const std::vector<float> m = turn(degrees, scale);
+        cases.push_back({name, x, y, m[0], m[1], m[2], m[3], 1});
+    }
+    cases.push_back({"mirrored and turned", 170, 150, -0.8f, 0.5f, 0.5f, 0.8f, 1});
+    cases.push_back({"half transparent", 160, 160, 0.9f, 0.3f, -0.3f, 0.9f, 0.5f});
+    for (const Case& c : cases) {
+        int cached = 0, unused = 0;
+        const auto expected = render(c, false, unused);
+        const auto actual = render(c, true, cached);
+        EXPECT_EQ(cached, 1) << c.name << ": not drawn from a turned image";
+        EXPECT_LE(worstDifference(*actual, *expected), TOLERANCE) << c.name;
+        EXPECT_EQ(platform::TurnedTileCache::size(), 0) << c.name << ": the image outlived its renderer";
+    }
+}
+
+TEST(TurnedTile, OneImageServesATileTurningByLessThanAPixelAndIsTurnedAgainPastThat) {
+    Tilesheet sheet(sheetImage());
+    sheet.addTileRect(Rectangle(100, 50, 160, 120), Point(80, 60));
+    testutil::RenderTarget target(SIZE, SIZE);
+    const long long before = platform::TurnedTileCache::turnsMade();
+    // A hundredth of a degree moves the far corner about 0.02 pixels; two degrees about 3.5.
+    struct Step {
+        float degrees;
+        long long turned;  // images turned so far
+    };
+    for (const auto [degrees, turned] : {Step{30, 1}, Step{30.01f, 1}, Step{32, 2}, Step{32, 2}}) {
+        Graphics g;
+        const float r = degrees * 3.14159265f / 180;
+        sheet.drawTiles(g, {160, 160, 0, r}, false, Graphics::TILE_ROTATION);
+        RenderContext ctx(target.renderer());
+        g.render(ctx, Matrix(), 1);
+        SDL_RenderFlush(target.renderer());
+        platform::TurnedTileCache::endFrame();
+        EXPECT_EQ(platform::TurnedTileCache::turnsMade() - before, turned) << degrees;
+        EXPECT_EQ(platform::TurnedTileCache::size(), 1) << degrees << ": refreshed in place";
+    }
+    platform::BitmapData::releaseTextures(target.renderer());
+    EXPECT_EQ(platform::TurnedTileCache::size(), 0);
+}
