@@ -6,7 +6,8 @@ machine's load average.
   bench/window.py [name=path/to/bench_window ...]     (default: build/bench/bench_window)
 
 Settings from the environment (space-separated lists):
-  RENDERERS  default "opengl software"   (SDL_RENDER_DRIVER; opengl is SDL's choice under X)
+  RENDERERS  default "default opengl software": "default" leaves the choice to the game (what a
+             player gets), the others force SDL_RENDER_DRIVER
   SIZES      default "1024x640 1920x1080 2560x1080"
   SCENES     default "title level"
   RUNS       default 3                   FRAMES  measured frames per run, default 180
@@ -45,8 +46,10 @@ def start_xvfb():
 
 def run_once(binary, renderer, size, scene, display):
     width, height = size.split("x")
-    env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy",
-               SDL_RENDER_DRIVER=renderer)
+    env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
+    env.pop("SDL_RENDER_DRIVER", None)
+    if renderer != "default":
+        env["SDL_RENDER_DRIVER"] = renderer
     command = [binary, scene, width, height, os.environ.get("FRAMES", "180")]
     if os.environ.get("CPUS"):
         command = ["taskset", "-c", os.environ["CPUS"]] + command
@@ -69,7 +72,7 @@ def main():
         binaries.append((name or "this", os.path.abspath(path)))
     if shutil.which("Xvfb") is None:
         sys.exit("Error : Xvfb is not installed (apt-get install -y xvfb)")
-    renderers = os.environ.get("RENDERERS", "opengl software").split()
+    renderers = os.environ.get("RENDERERS", "default opengl software").split()
     sizes = os.environ.get("SIZES", "1024x640 1920x1080 2560x1080").split()
     scenes = os.environ.get("SCENES", "title level").split()
     runs = int(os.environ.get("RUNS", "3"))

@@ -179,6 +179,13 @@ int bench(const std::string& scene, int width, int height, int measured) {
             ++run.frame;
             wall = ms(Clock::now() - start);
             mainCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
+            // MW_SLOW_FRAMES=<ms>: every frame longer than that on standard error, with its screen.
+            static const double slow = std::getenv("MW_SLOW_FRAMES") ? std::atof(std::getenv("MW_SLOW_FRAMES")) : -1;
+            if (slow >= 0 && wall > slow) {
+                game::ContentSystem* c = run.content();
+                std::fprintf(stderr, "frame %lld: %.1f ms (cpu %.1f) on %s\n", run.frame, wall, mainCpu,
+                             c != nullptr ? c->currentScreenName().c_str() : "the splash");
+            }
         };
         double wall = 0, mainCpu = 0;
         while (appBase->splash() != nullptr && run.frame < 1200) {

@@ -12,6 +12,8 @@
 #include "platform/Joystick.h"
 #include "platform/Keyboard.h"
 #include "platform/LargeAllocations.h"
+#include "platform/RendererChoice.h"
+#include "platform/StretchedTileCache.h"
 #include "platform/Timer.h"
 #include "platform/TurnedTileCache.h"
 
@@ -70,13 +72,7 @@ Application::Application(const ApplicationConfig& config) : _config(config) {
         if (_window == nullptr) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
         DisplayConnection::watch();
 
-        // SDL's software renderer would otherwise present through an OpenGL texture on X11: Mesa
-        // and LLVM mapped (about 90 MB) and a second copy of every frame. (The environment's
-        // SDL_FRAMEBUFFER_ACCELERATION still wins.)
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (w.hardware)
-            _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | (w.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
-        if (_renderer == nullptr) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        _renderer = createWindowRenderer(_window, w.hardware, w.vsync);
         if (_renderer == nullptr) throw std::runtime_error(std::string("SDL renderer: ") + SDL_GetError());
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 
@@ -309,6 +305,7 @@ void Application::render() {
     _lastPixels = ctx.pixels();
     SDL_RenderPresent(_renderer);
     TurnedTileCache::endFrame();
+    StretchedTileCache::endFrame();
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "platform/Assets.h"
 #include "platform/DisplayObject.h"
 #include "platform/RenderContext.h"
+#include "platform/StretchedTileCache.h"
 #include "platform/TurnedTileCache.h"
 
 namespace platform {
@@ -140,7 +141,8 @@ SDL_Texture* BitmapData::texture(SDL_Renderer* renderer) {
     if (_texture == nullptr) {
         if (!hasPixels()) return nullptr;
         // On a software renderer a texture is only an image in memory, and a streaming one can be
-        // read back: large turned tiles are turned from it once (TurnedTileCache).
+        // read back: large turned and stretched tiles are made from it once (TurnedTileCache,
+        // StretchedTileCache).
         SDL_RendererInfo info{};
         const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         _texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
@@ -152,7 +154,8 @@ SDL_Texture* BitmapData::texture(SDL_Renderer* renderer) {
         _dirty = true;
     }
     if (_dirty && hasPixels()) {
-        TurnedTileCache::forgetTexture(_texture);  // turned from the old pixels
+        TurnedTileCache::forgetTexture(_texture);  // made from the old pixels
+        StretchedTileCache::forgetTexture(_texture);
         SDL_UpdateTexture(_texture, nullptr, _surface->pixels, _surface->pitch);
         _dirty = false;
     }
@@ -182,6 +185,7 @@ void BitmapData::drawTo(RenderContext& ctx, const Matrix& m, double alpha, bool 
 
 void BitmapData::releaseTextures(SDL_Renderer* renderer) {
     TurnedTileCache::forgetRenderer(renderer);
+    StretchedTileCache::forgetRenderer(renderer);
     for (BitmapData* image : liveImages())
         if (image->_textureOwner == renderer) image->releaseTexture();
 }
@@ -198,6 +202,7 @@ void BitmapData::releasePixels() {
 void BitmapData::releaseTexture() {
     if (_texture != nullptr) {
         TurnedTileCache::forgetTexture(_texture);
+        StretchedTileCache::forgetTexture(_texture);
         SDL_DestroyTexture(_texture);
     }
     _texture = nullptr;

@@ -8,6 +8,7 @@
 
 #include "platform/BitmapData.h"
 #include "platform/RenderContext.h"
+#include "platform/StretchedTileCache.h"
 #include "platform/Tilesheet.h"
 #include "platform/TurnedTileCache.h"
 
@@ -251,7 +252,15 @@ void Graphics::renderTiles(RenderContext& ctx, const Command& cmd, const Matrix&
             ctx.countPixels(&verts[static_cast<std::size_t>(i) * VERTICES_PER_TILE], VERTICES_PER_TILE);
         drawn = 0;
     };
+    // A tile drawn on its own from a kept image still counts in the batch's draw call and pixels.
+    const auto drawnAlone = [&](const SDL_FPoint corners[4]) {
+        SDL_Vertex counted[4];
+        for (int i = 0; i < 4; ++i) counted[i] = SDL_Vertex{corners[i], SDL_Color{}, {0, 0}};
+        anyDrawn = true;
+        ctx.countPixels(counted, 4);
+    };
     const bool software = ctx.software();
+    const float textureW = static_cast<float>(image->width()), textureH = static_cast<float>(image->height());
     const float* rec = cmd.data.data();
     for (int t = 0; t < cmd.count; ++t, rec += length) {
         const float index = rec[2];
@@ -313,17 +322,30 @@ void Graphics::renderTiles(RenderContext& ctx, const Command& cmd, const Matrix&
                                        {topLeft.x + acrossX, topLeft.y + acrossY},
                                        {topLeft.x + acrossX + downX, topLeft.y + acrossY + downY},
                                        {topLeft.x + downX, topLeft.y + downY}};
+        // A smoothly stretched upright tile on the software renderer: an unscaled copy of an image
+        // stretched once, over the texels and pixels SDL's own copy of the quad would take.
+        if (software && cmd.smooth && acrossX > 0 && downY > 0 && corners[0].y == corners[1].y &&
+            corners[1].x == corners[2].x && corners[2].y == corners[3].y && corners[3].x == corners[0].x) {
+            const int fromX = static_cast<int>(q.u0 * textureW), fromY = static_cast<int>(q.v0 * textureH);
+            const SDL_Rect from{fromX, fromY, static_cast<int>(q.u1 * textureW) - fromX,
+                                static_cast<int>(q.v1 * textureH) - fromY};
+            const SDL_Rect to{static_cast<int>(corners[0].x), static_cast<int>(corners[0].y),
+                              static_cast<int>(corners[2].x - corners[0].x),
+                              static_cast<int>(corners[2].y - corners[0].y)};
+            if (to.w != from.w || to.h != from.h) {
+                flush();
+                if (StretchedTileCache::draw(ctx.renderer(), texture, from, to, colour)) {
+                    drawnAlone(corners);
+                    continue;
+                }
+            }
+        }
         if (software && std::abs(acrossX * downY - acrossY * downX) >= TurnedTileCache::MIN_AREA &&
             !onARectangle(corners)) {
             const TurnedTileCache::Tile tile{q.left, q.top, q.right, q.bottom, q.u0, q.v0, q.u1, q.v1};
             flush();
             if (TurnedTileCache::draw(ctx, texture, tile, {ka, kb, kc, kd}, px, py, corners, colour)) {
-                const SDL_Vertex counted[4] = {{corners[0], colour, {0, 0}},
-                                               {corners[1], colour, {0, 0}},
-                                               {corners[2], colour, {0, 0}},
-                                               {corners[3], colour, {0, 0}}};
-                anyDrawn = true;
-                ctx.countPixels(counted, 4);
+                drawnAlone(corners);
                 continue;
             }
         }

@@ -128,6 +128,8 @@ bool make(Entry& e, SDL_Texture* source, const TurnedTileCache::Tile& tile, cons
     return true;
 }
 
+long long floorDiv(long long n, long long d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
+
 // One triangle of the quad into the image, in the integer steps of SDL's software triangle fill
 // (positions in half pixels, pixel centres, the top-left rule, texels interpolated and truncated).
 void fillTriangle(const std::uint8_t* sourcePixels, int sourcePitch, TurnedTileCache::Corner p0,
@@ -177,18 +179,49 @@ void fillTriangle(const std::uint8_t* sourcePixels, int sourcePitch, TurnedTileC
     const long long cx = fromX * 2 + 1, cy = fromY * 2 + 1;  // the first pixel's centre
     long long row0 = sign * cross(d1, d2, cx, cy), row1 = sign * cross(d2, d0, cx, cy);
     long long row2 = sign * cross(d0, d1, cx, cy);
+    // The texel is a quotient by the area; it is stepped along the row as quotient and remainder
+    // (floored), which inside the triangle, where the dividend is never negative, is the
+    // truncated quotient itself.
+    struct Stepper {
+        long long q, r, dq, dr, area;
+        Stepper(long long n, long long dn, long long a)
+            : q(floorDiv(n, a)), r(n - q * a), dq(floorDiv(dn, a)), dr(dn - dq * a), area(a) {}
+        void step() {
+            q += dq;
+            r += dr;
+            if (r >= area) {
+                r -= area;
+                ++q;
+            }
+        }
+    };
+    // The run of a row inside the triangle: each edge function w + bias >= 0 bounds it on one side.
+    const auto clip = [](long long w, long long bias, long long step, long long& lo, long long& hi) {
+        if (step == 0) {
+            if (w + bias < 0) hi = lo;
+        } else if (step > 0) {
+            lo = std::max(lo, -floorDiv(w + bias, step));  // the first k with w + bias + k * step >= 0
+        } else {
+            hi = std::min(hi, floorDiv(w + bias, -step) + 1);  // past the last such k
+        }
+    };
+    const long long stepU = step0x * s20x + step1x * s21x, stepV = step0x * s20y + step1x * s21y;
+    const long long span = toX - fromX;
     for (long long y = fromY; y < toY; ++y, row0 += step0y, row1 += step1y, row2 += step2y) {
-        auto* out =
-            reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(image) + (y - originY) * imagePitch);
-        long long w0 = row0, w1 = row1, w2 = row2;
-        for (long long x = fromX; x < toX; ++x, w0 += step0x, w1 += step1x, w2 += step2x) {
-            if (w0 + bias0 < 0 || w1 + bias1 < 0 || w2 + bias2 < 0) continue;
-            const long long tu = (w0 * s20x + w1 * s21x + s2AreaX) / area;
-            const long long tv = (w0 * s20y + w1 * s21y + s2AreaY) / area;
-            const std::uint8_t* texel = sourcePixels + tv * sourcePitch + tu * 4;
+        long long lo = 0, hi = span;
+        clip(row0, bias0, step0x, lo, hi);
+        clip(row1, bias1, step1x, lo, hi);
+        clip(row2, bias2, step2x, lo, hi);
+        if (lo >= hi) continue;
+        const long long w0 = row0 + lo * step0x, w1 = row1 + lo * step1x;
+        Stepper tu(w0 * s20x + w1 * s21x + s2AreaX, stepU, area), tv(w0 * s20y + w1 * s21y + s2AreaY, stepV, area);
+        auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(image) + (y - originY) * imagePitch) +
+                    (fromX + lo - originX);
+        for (long long k = lo; k < hi; ++k, tu.step(), tv.step()) {
+            const std::uint8_t* texel = sourcePixels + tv.q * sourcePitch + tu.q * 4;
             // RGBA32 (bytes r, g, b, a) to ARGB8888.
-            out[x - originX] = (std::uint32_t(texel[3]) << 24) | (std::uint32_t(texel[0]) << 16) |
-                               (std::uint32_t(texel[1]) << 8) | texel[2];
+            *out++ = (std::uint32_t(texel[3]) << 24) | (std::uint32_t(texel[0]) << 16) | (std::uint32_t(texel[1]) << 8) |
+                     texel[2];
         }
     }
 }

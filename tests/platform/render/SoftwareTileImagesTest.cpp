@@ -1,5 +1,5 @@
-// Large turned tiles on the software renderer come from an image turned once and copied upright;
-// the picture must be the one SDL's own triangle drawing gives.
+// Large turned tiles and smoothly stretched ones on the software renderer come from images made
+// once and copied unscaled; the picture must be the one SDL's own drawing of the quad gives.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -14,6 +14,7 @@
 #include "platform/BitmapData.h"
 #include "platform/Graphics.h"
 #include "platform/RenderContext.h"
+#include "platform/StretchedTileCache.h"
 #include "platform/Tilesheet.h"
 #include "platform/TurnedTileCache.h"
 #include "platform/render/RenderTarget.h"
@@ -87,6 +88,57 @@ std::unique_ptr<BitmapData> render(const Case& c, bool throughCache, int& cached
     return testutil::shrinkRender(target, SIZE, SIZE, SHRINK);
 }
 
+// A tile of 90 x 70 with hard and soft edges, inside a larger sheet with other colours around it.
+std::shared_ptr<platform::BitmapData> stretchedSheetImage() {
+    auto image = std::make_shared<platform::BitmapData>(200, 150, true, 0xFFFF00FF);
+    for (int y = 0; y < 70; ++y) {
+        for (int x = 0; x < 90; ++x) {
+            const double dx = (x - 45) / 40.0, dy = (y - 35) / 30.0, r = std::sqrt(dx * dx + dy * dy);
+            std::uint32_t argb = (x / 6 + y / 6) % 2 ? 0xFFE0A020u : 0xFF3050C0u;
+            if (r > 1) argb = r < 1.2 ? (static_cast<std::uint32_t>((1.2 - r) / 0.2 * 255) << 24) | 0x20C040 : 0;
+            image->setPixel32(50 + x, 40 + y, argb);
+        }
+    }
+    return image;
+}
+
+struct StretchCase {
+    const char* name;
+    float x, y, scale, alpha;
+};
+
+std::unique_ptr<platform::BitmapData> renderStretched(const StretchCase& c, bool throughCache, int& cachedImages) {
+    platform::Tilesheet sheet(stretchedSheetImage());
+    sheet.addTileRect(platform::Rectangle(50, 40, 90, 70), platform::Point(45, 35));
+    testutil::RenderTarget target(SIZE, SIZE);
+    target.clear(0x405060);
+    platform::RenderContext ctx(target.renderer());
+    if (throughCache) {
+        platform::Graphics g;
+        sheet.drawTiles(g, {c.x, c.y, 0, c.scale, c.alpha}, true,
+                        platform::Graphics::TILE_SCALE | platform::Graphics::TILE_ALPHA);
+        g.render(ctx, platform::Matrix(), 1);
+        cachedImages = platform::StretchedTileCache::size();
+    } else {
+        // SDL's own copy of the same upright quad, its corners worked out as the batch does.
+        SDL_Texture* texture = sheet.bitmapData().texture(target.renderer());
+        const platform::Tilesheet::TileQuad& q = sheet.tileQuad(0);
+        const SDL_Color colour{255, 255, 255, static_cast<Uint8>(std::lround(c.alpha * 255))};
+        const float zero = 0;
+        const SDL_FPoint topLeft{c.x + c.scale * q.left + zero * q.top, c.y + zero * q.left + c.scale * q.top};
+        const float acrossX = c.scale * q.right - c.scale * q.left, downY = c.scale * q.bottom - c.scale * q.top;
+        const SDL_Vertex corners[4] = {{topLeft, colour, {q.u0, q.v0}},
+                                       {{topLeft.x + acrossX, topLeft.y}, colour, {q.u1, q.v0}},
+                                       {{topLeft.x + acrossX, topLeft.y + downY}, colour, {q.u1, q.v1}},
+                                       {{topLeft.x, topLeft.y + downY}, colour, {q.u0, q.v1}}};
+        const int indices[6] = {0, 1, 2, 2, 3, 0};
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        SDL_RenderGeometry(target.renderer(), texture, corners, 4, indices, 6);
+    }
+    SDL_RenderFlush(target.renderer());
+    return testutil::shrinkRender(target, SIZE, SIZE, SHRINK);
+}
+
 int worstDifference(const BitmapData& p, const BitmapData& q) {
     int worst = 0;
     for (int y = 0; y < p.height(); ++y) {
@@ -152,4 +204,40 @@ TEST(TurnedTile, OneImageServesATileTurningByLessThanAPixelAndIsTurnedAgainPastT
     }
     platform::BitmapData::releaseTextures(target.renderer());
     EXPECT_EQ(platform::TurnedTileCache::size(), 0);
+}
+
+TEST(StretchedTile, FromTheCacheMatchesTheStretchedCopy) {
+    const StretchCase cases[] = {
+        {"enlarged", 160, 160, 2.3f, 1},    {"shrunk", 100.4f, 90.7f, 0.45f, 1}, {"a little larger", 150.5f, 149.2f, 1.07f, 1},
+        {"half transparent", 160, 160, 1.6f, 0.5f}, {"past the left edge", 10, 200, 2.5f, 1}, {"past the bottom", 200, 310, 1.8f, 1},
+    };
+    for (const StretchCase& c : cases) {
+        int cached = 0, unused = 0;
+        const auto expected = renderStretched(c, false, unused);
+        const auto actual = renderStretched(c, true, cached);
+        EXPECT_EQ(cached, 1) << c.name << ": not drawn from a stretched image";
+        EXPECT_LE(worstDifference(*actual, *expected), TOLERANCE) << c.name;
+        EXPECT_EQ(platform::StretchedTileCache::size(), 0) << c.name << ": the image outlived its renderer";
+    }
+}
+
+TEST(StretchedTile, OneImageServesEveryFrameAndEveryPlaceAtTheSameSize) {
+    platform::Tilesheet sheet(stretchedSheetImage());
+    sheet.addTileRect(platform::Rectangle(50, 40, 90, 70), platform::Point(45, 35));
+    testutil::RenderTarget target(SIZE, SIZE);
+    const long long before = platform::StretchedTileCache::stretchesMade();
+    for (int frame = 0; frame < 3; ++frame) {
+        platform::Graphics g;
+        // Two places, the same size; then a third size.
+        sheet.drawTiles(g, {100, 100, 0, 1.5f, 200.25f, 150, 0, 1.5f, 150, 250, 0, 0.8f}, true,
+                        platform::Graphics::TILE_SCALE);
+        platform::RenderContext ctx(target.renderer());
+        g.render(ctx, platform::Matrix(), 1);
+        SDL_RenderFlush(target.renderer());
+        platform::StretchedTileCache::endFrame();
+    }
+    EXPECT_EQ(platform::StretchedTileCache::stretchesMade() - before, 2);
+    EXPECT_EQ(platform::StretchedTileCache::size(), 2);
+    platform::BitmapData::releaseTextures(target.renderer());
+    EXPECT_EQ(platform::StretchedTileCache::size(), 0);
 }

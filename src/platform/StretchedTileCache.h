@@ -1,0 +1,28 @@
+#pragma once
+// Stretched tiles on a software renderer. SDL copies a smoothly scaled tile by converting its
+// texels into a scratch image, stretching that into a second scratch image and blending the
+// result, allocating both on every copy, every frame. Here the stretched image is made once
+// (the same linear stretch, SDL_SoftStretchLinear) and kept while the tile is drawn at that size;
+// each frame then only blends it, an unscaled copy.
+#include <SDL.h>
+
+namespace platform {
+
+class StretchedTileCache {
+public:
+    // Draws the texels `from` of `source` stretched over the screen pixels `to`, smoothly, with
+    // the colour and alpha multiplied; false when it could not (the source texture cannot be
+    // read, or no image could be made): the caller then draws it itself.
+    static bool draw(SDL_Renderer* renderer, SDL_Texture* source, const SDL_Rect& from, const SDL_Rect& to,
+                     SDL_Color colour);
+
+    // A frame has been presented: images unused for a while are dropped.
+    static void endFrame();
+    // Drops the images made from a texture (before it is destroyed or changes) or for a renderer.
+    static void forgetTexture(SDL_Texture* source);
+    static void forgetRenderer(SDL_Renderer* renderer);
+    static int size();                  // images kept
+    static long long stretchesMade();  // images made since the start
+};
+
+}  // namespace platform
