@@ -29,7 +29,7 @@ HIGHLIGHT = 1.14       # size of the highlighted button
 BREATH = 1.2           # and at the top of its slow pulse
 HIGHLIGHT_LOOP = 1.2   # seconds per pulse
 # Button rows, panel y: music and full screen, sound effects, menu and restart, next level.
-ROW0, ROW1, ROW2, ROW3 = 0, 105, 200, 355
+ROW0, ROW1, ROW2, ROW3 = 8, 116, 231, 360
 
 
 FOCUS = {"musicPlate": "musicFocus", "sfxPlate": "sfxFocus", "fullScreenPlate": "fullScreenFocus",

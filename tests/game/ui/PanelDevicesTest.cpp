@@ -200,5 +200,11 @@ TEST(PanelDevices, TextsFitTheirBoxesInEveryLanguage) {
             platform::TextField& field = *text->textField;
             EXPECT_LE(field.textWidth(), field.width() - 4) << language << " " << what << ": " << field.text();
         }
+        // The button labels fill their plates: a line taller than the box would lose its foot.
+        for (qw::SpineBoneTextField* label : {panel.restartLabel(), panel.menuLabel(), panel.nextLevelLabel(),
+                                              panel.musicLabel(), panel.sfxLabel(), panel.fullscreenLabel()}) {
+            platform::TextField& field = *label->textField;
+            EXPECT_LE(field.textHeight(), field.height()) << language << ": " << field.text();
+        }
     }
 }

@@ -119,6 +119,19 @@ void PausePanel::addSpineText() {
         field->setSize(w, h);
         field->setCentre(cx, cy);
         field->setText(text);
+        // A font with a tall line (the Japanese one) would lose the foot of a label's letters
+        // at the bottom of its box: such a label is set smaller until its line fits.
+        if (background != 0 && field->textField != nullptr && format.size) {
+            platform::TextFormat smaller = format;
+            // Sizes fall to whole pixels: a step or two may be needed.
+            for (int step = 0; step < 4; ++step) {
+                const double line = field->textField->textHeight(), box = field->textField->height();
+                if (line <= box || line <= 0) break;
+                smaller.size = *smaller.size * box / line * 0.98;
+                field->setFormat(smaller);
+                field->setText(text);
+            }
+        }
         return field;
     };
     format.size = scaled(50);

@@ -82,6 +82,7 @@ public:
     qw::SpineBoneTextField* menuLabel() const { return _menuTextfield.get(); }
     qw::SpineBoneTextField* musicLabel() const { return _musicTextfield.get(); }
     qw::SpineBoneTextField* sfxLabel() const { return _sfxTextfield.get(); }
+    qw::SpineBoneTextField* fullscreenLabel() const { return _fullscreenTextfield.get(); }
     AchievementTextField* timeText() const { return _timeText.get(); }
     AchievementTextField* movesText() const { return _movesText.get(); }
     AchievementTextField* achievementText(int i) const;
