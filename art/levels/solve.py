@@ -19,7 +19,8 @@ level (the level's timers have run that long); the written solutions count from 
 first frame. Each action happens 60 steps (one second) after the one before (the first at
 step 0), unless it starts with "step N:" (at step N) or "at X Y [xK] [+D]:" (D steps after
 the character reaches (X, Y) for the K-th time). A move puts the piece down 20 steps after
-picking it up. The suggested targets are the plan's moves plus MOVE_MARGIN and the whole
+picking it up; while fast forward is on, an action waits for the next frame edge (a
+fast-forward frame is five steps). The suggested targets are the plan's moves plus MOVE_MARGIN and the whole
 seconds of its time plus TIME_MARGIN.
 """
 import itertools
@@ -35,6 +36,7 @@ import levelsim  # noqa: E402
 SOURCES = os.path.join(HERE, "src")
 SOLUTIONS = os.path.join(HERE, "solutions")
 GAP, DRAG = 60, 20
+FAST_FORWARD = 5  # gameplay steps in a fast-forward frame
 MOVE_MARGIN, TIME_MARGIN = 1, 3
 IDLE_STEPS = 12000  # 200 s of play: far beyond any clear
 
@@ -72,6 +74,7 @@ def resolve_rows(level, index, rows):
     actions = []
     start = levelsim.FIRST_INPUT
     last = start - GAP
+    ff_from = None  # the step fast forward went on, while it is on
     for number, row in enumerate(rows):
         when, _, what = row.rpartition(":")
         what = what.split()
@@ -88,6 +91,9 @@ def resolve_rows(level, index, rows):
             if len(hits) < nth:
                 raise SystemExit("%s: plan line %d: the character reaches (%d, %d) only %d times" % (level.path, number + 1, x, y, len(hits)))
             step = hits[nth - 1] + 1 + delay
+        if ff_from is not None:
+            # under fast forward a frame is FAST_FORWARD steps: a player's input lands on its first
+            step = ff_from + -(-(step - ff_from) // FAST_FORWARD) * FAST_FORWARD
         if what[0] == "move":
             ax, ay, bx, by = map(int, what[1:5])
             actions += [(step, "pick", ax, ay), (step + DRAG, "put", bx, by)]
@@ -95,6 +101,10 @@ def resolve_rows(level, index, rows):
             actions.append((step, "click", int(what[1]), int(what[2])))
         elif what[0] == "ff":
             actions.append((step, "ff " + what[1], 0, 0))
+            if what[1] == "on" and ff_from is None:
+                ff_from = step
+            elif what[1] == "off":
+                ff_from = None
         else:
             raise SystemExit("%s: plan line %d: unknown action \"%s\"" % (level.path, number + 1, what[0]))
         last = step
