@@ -31,8 +31,8 @@ using namespace e2e;
 using Control = LevelPlayer::Control;
 
 
-// Level 1-09: its arrow on the way in walks the glub into a hole unless a switch is clicked.
-constexpr int LEVEL = 8;
+// Level 1-05: its arrow on the way in walks the glub into a hole unless a switch is clicked.
+constexpr int LEVEL = 4;
 const char* const kSolution = "60 pick 3 1; 80 put 3 3; 280 click 6 2; 340 ff on";
 
 class OneDevice : public ::testing::TestWithParam<Device> {};

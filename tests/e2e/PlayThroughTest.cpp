@@ -139,8 +139,8 @@ TEST_P(PlayThrough, GroupClearsByItsSolutionsOneLevelAfterAnother) {
 INSTANTIATE_TEST_SUITE_P(Groups, PlayThrough, ::testing::Range(0, GROUPS),
                          [](const ::testing::TestParamInfo<int>& info) { return "group" + std::to_string(info.param + 1); });
 
-// Level 1-09: left alone, the arrow on the way in walks the glub into a hole.
-constexpr int LEAVE_ALONE_AND_DIE = 8;
+// Level 1-05: left alone, the arrow on the way in walks the glub into a hole.
+constexpr int LEAVE_ALONE_AND_DIE = 4;
 
 TEST(DeathAndRetry, LostLevelRestartsOnTheSameLevelAndThenClears) {
     const std::vector<std::string> names = levelNames();
