@@ -254,7 +254,8 @@ void InputSystem::onMouseClick(platform::Event&) {
         onUserActionPressed(x, y);
     } else if (_pauseData->overButton && !_isPauseDisabled) {
         togglePause();
-    } else if (_tutorialData->inProgress) {
+    } else if (_tutorialData->inProgress && !_pauseData->isPaused) {
+        // An open panel takes the click; the lesson waits under it, as it does for keys.
         onUserActionPressed(_cursorData->gridX, _cursorData->gridY);
     }
 }
