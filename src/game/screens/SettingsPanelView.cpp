@@ -32,10 +32,20 @@ namespace {
 const char* const HIGHLIGHTS[SettingsPanelView::ENTRY_COUNT] = {"music ROLLOVER", "SFX ROLLOVER", "language ROLLOVER",
                                                                  "FS ROLLOVER"};
 
+// The panel's labels are all capitals. ASCII letters and the accented Latin letters of
+// U+00E0..U+00FE (two UTF-8 bytes, 0xC3 then 0xA0..0xBE; not the division sign) change; every
+// other character, Japanese included, stays as it is.
 std::string upper(std::string text) {
-    // Byte-wise: only ASCII letters change, so UTF-8 texts stay intact.
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char& c = text[i];
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        } else if (static_cast<unsigned char>(c) == 0xC3 && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            if (next >= 0xA0 && next <= 0xBE && next != 0xB7) text[i + 1] = static_cast<char>(next - 0x20);
+            ++i;
+        }
+    }
     return text;
 }
 
@@ -98,10 +108,10 @@ void SettingsPanelView::addSpineBoneText() {
         field->setText(text);
         return field;
     };
-    _sfxTextfield = make("sfx_text", 180, 58, -26, Localisation::generalText("sfx"));
-    _musicTextfield = make("music_text", 180, 58, -26, Localisation::generalText("music"));
-    _languageTextfield = make("language_text", 80, 58, -26, upper(Localisation::language));
-    // Wide enough for the longest language's wording inside the panel.
+    // Each box runs to the panel's right edge, wide enough for the longest language's wording.
+    _sfxTextfield = make("sfx_text", 500, 58, -26, upper(Localisation::generalText("sfx")));
+    _musicTextfield = make("music_text", 500, 58, -26, upper(Localisation::generalText("music")));
+    _languageTextfield = make("language_text", 500, 58, -26, upper(Localisation::language));
     _fullscreenTextfield = make("fullscreen_text", 600, 58, -22, upper(Localisation::generalText("fullscreen")));
 }
 

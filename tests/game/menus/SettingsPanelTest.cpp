@@ -105,7 +105,8 @@ TEST(SettingsPanel, LanguageCyclesAndRelaysEveryLabel) {
         const char* label;
         const char* music;
     };
-    const Step steps[] = {{"es", "ES", "Música"}, {"jp", "JP", "音楽"}, {"en", "EN", "Music"}};
+    // All capitals, accented letters too; Japanese stays as it is.
+    const Step steps[] = {{"es", "ES", "MÚSICA"}, {"jp", "JP", "音楽"}, {"en", "EN", "MUSIC"}};
     EXPECT_EQ(panel.labelText(2), "EN");
     int expected = 0;
     for (const Step& s : steps) {
@@ -118,7 +119,8 @@ TEST(SettingsPanel, LanguageCyclesAndRelaysEveryLabel) {
         EXPECT_EQ(panel.labelText(0), s.music);
         EXPECT_EQ(changes, ++expected);
     }
-    EXPECT_EQ(panel.labelText(3), "FULL SCREEN");  // the full-screen label is upper-cased
+    EXPECT_EQ(panel.labelText(1), "SOUND");
+    EXPECT_EQ(panel.labelText(3), "FULL SCREEN");
     // An unknown current language starts the cycle again at English.
     game::Localisation::language = "xx";
     panel.onLanguageClick("language_hitArea");
@@ -150,4 +152,20 @@ TEST(SettingsPanel, LabelsStayAboveThePanelAndThePanelAboveTheScreen) {
     check("after a language change");
     qw::RootLayers::remove(screenText);
     qw::RootLayers::remove(rebuiltText);
+}
+
+// Every label of the panel fits its box in every language, in the type of a 1024 x 640 window.
+TEST(SettingsPanel, LabelsFitTheirBoxesInEveryLanguage) {
+    MenuRig rig;
+    rig.screen.scaleRatio = 640 / 1536.0;
+    game::Localisation::changeLanguage("en");
+    SettingsPanelView panel(*rig.gameUiSheet);
+    for (const char* language : {"es", "jp", "en"}) {
+        panel.onLanguageClick("language_hitArea");
+        ASSERT_EQ(game::Localisation::language, language);
+        for (int entry = 0; entry < SettingsPanelView::ENTRY_COUNT; ++entry) {
+            platform::TextField& field = *panel.label(entry)->textField;
+            EXPECT_LE(field.textWidth(), field.width() - 4) << language << " " << entry << ": " << field.text();
+        }
+    }
 }

@@ -149,10 +149,10 @@ void PausePanel::addSpineText() {
         label("nextLevel_text", BUTTON_BLUE, 600, 80, -600, -35, Localisation::generalText("nextLevel"));
     _restartTextfield = label("restart_text", BUTTON_BLUE, 700, 80, -700, -35, Localisation::generalText("restart"));
     format.align = "left";
-    format.size = scaled(52);
+    // The three option labels in one size.
+    format.size = scaled(48);
     _sfxTextfield = label("soundToggle", BUTTON_BLUE, 180, 58, -90, -27, Localisation::generalText("sfx"));
     _musicTextfield = label("musicToggle", BUTTON_BLUE, 180, 58, -90, -27, Localisation::generalText("music"));
-    format.size = scaled(48);
     format.align = "right";
     _fullscreenTextfield =
         label("fullScreen", BUTTON_BLUE, 420, 58, -280, -27, Localisation::generalText("fullscreen"));
