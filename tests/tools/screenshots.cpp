@@ -28,6 +28,7 @@
 #include "game/ContentSystem.h"
 #include "game/DocumentClass.h"
 #include "game/game/GameSystem.h"
+#include "game/game/ui/tutorial/TutorialData.h"
 #include "game/game/LevelCore.h"
 #include "game/game/PauseData.h"
 #include "game/game/SignalBox.h"
@@ -250,6 +251,13 @@ bool tutorialShown(Run& run, int steps = 0) {
     if (run.marked < 0) run.marked = run.frame;
     const long long since = run.frame - run.marked;
     if (since % 60 == 59 && since / 60 < steps) run.pressKey(SDLK_SPACE);
+    // A step that shows when the character reaches a cell is shown at once, the character held
+    // where it stands, for looking over.
+    game::TutorialData& tutorial = level->core().tutorialData();
+    if (tutorial.inProgress && tutorial.stepIndex == steps && steps > 0 && !tutorial.currentStep->active) {
+        tutorial.currentStep->active = true;
+        level->core().pauseData().isTutorialPaused = true;
+    }
     return since > 60 * steps + 120;
 }
 
@@ -298,7 +306,7 @@ std::vector<Scene> scenes() {
             // 5-2: a grid of nine rows under the targets card
             list.push_back({"targets_tall" + tail, width, height, targets, menuSave(language, 0, 41), true});
             list.push_back({"pause_early" + tail, width, height, pauseBeforePlay, menuSave(language, 0, 41), true});
-            for (int level = 0; level < 5; ++level) {
+            for (int level : {0, 1, 2, 3, 8}) {
                 const std::string name = "tutorial_1-" + std::to_string(level + 1);
                 list.push_back({name + tail, width, height, [](Run& run) { return tutorialShown(run); },
                                 menuSave(language, 0, level), true});

@@ -97,6 +97,14 @@ public:
     // One gameplay step.
     void step();
 
+    // The player's devices, for tests that act between frames: the pointer moved to a point of
+    // the window or to the middle of a cell (the input rules see it at once), a mouse event of
+    // the given type where the pointer stands, a key going down or up.
+    void pointAt(double px, double py);
+    void pointAtCell(int x, int y);
+    void mouse(const char* type);
+    void key(int code, bool down);
+
     const RunOutcome& outcome() const { return _outcome; }
     game::LevelCore& core() { return *_core; }
     game::SignalBox& signals() { return _core->signalBox(); }
@@ -113,10 +121,6 @@ private:
     void beforeStep();
     void afterStep();
     void apply(const RunnerAction& action);
-    void pointAt(double px, double py);
-    void pointAtCell(int x, int y);
-    void mouse(const char* type);
-    void key(int code, bool down);
     void noteCell();
 
     double _frameStep;

@@ -215,7 +215,7 @@ TEST_F(TutorialDataTest, ShippedTutorialsReadInEveryLanguage) {
             EXPECT_EQ(textCount, static_cast<int>(data->stepInfo.size())) << "tutorial " << i;
             for (auto& step : data->stepInfo) {
                 EXPECT_FALSE(step->text.empty());
-                EXPECT_EQ(step->trigger, "DEFAULT");
+                EXPECT_TRUE(step->trigger == "DEFAULT" || step->trigger == "REACHED_SQUARE") << step->trigger.value_or("");
                 // No more lines than the bubble is laid out for.
                 EXPECT_LE(std::count(step->text.begin(), step->text.end(), '\n'), 2) << step->text;
             }

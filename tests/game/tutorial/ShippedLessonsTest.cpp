@@ -1,0 +1,463 @@
+// The shipped lessons, played as a player plays them: every step of every lesson is cleared by
+// the action its text names (by mouse and by keys), by nothing else and not while the level is
+// paused; and in every language each device's text names that device's action, the prompt is
+// the device's, and the bubble stays on a 1024 x 640 screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "framework/input/QWUserInput.h"
+#include "game/game/PauseData.h"
+#include "game/game/SignalBox.h"
+#include "game/game/input/CursorData.h"
+#include "game/game/input/InputSystem.h"
+#include "game/game/level/CurrentLevel.h"
+#include "game/game/level/LevelData.h"
+#include "game/game/level/LevelFile.h"
+#include "game/game/level/TileInfo.h"
+#include "game/game/level/TileLetters.h"
+#include "game/game/ui/tutorial/TutorialData.h"
+#include "game/game/ui/tutorial/TutorialSystem.h"
+#include "game/game/ui/tutorial/TutorialTextField.h"
+#include "game/game/ui/tutorial/TutorialView.h"
+#include "game/support/LevelRunner.h"
+#include "game/ui/UiScene.h"
+#include "platform/Event.h"
+
+using game::TutorialStepInfo;
+using game_test::LevelRunner;
+using game_test::RunnerAction;
+
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kRoot = fs::path(MURKWIGGLE_FIXTURES) / ".." / "..";
+constexpr double kFrameStep = 1.0 / 60.0;
+constexpr int kFirstInput = LevelRunner::SOLUTION_FIRST_INPUT_STEP;
+constexpr int KEY_SPACE = 32, KEY_LEFT = 37, KEY_UP = 38, KEY_RIGHT = 39, KEY_DOWN = 40, KEY_Z = 90;
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct LessonLevel {
+    int tutorial;
+    int level;
+    std::string name;  // the level's source name, which names its solution
+};
+
+// The levels that teach, from the shipped level file, with the names of their sources.
+std::vector<LessonLevel> lessonLevels(const std::string& levelsXml) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(kRoot / "art" / "levels" / "src"))
+        if (entry.path().extension() == ".lvl") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    std::vector<LessonLevel> lessons;
+    auto doc = game::LevelFile::parse(levelsXml);
+    int index = 0;
+    for (pugi::xml_node level = doc->child("data").child("level"); level; level = level.next_sibling("level"), ++index) {
+        const int tutorial = level.attribute("tutorial").as_int(-1);
+        if (tutorial >= 0) lessons.push_back({tutorial, index, names.at(static_cast<std::size_t>(index))});
+    }
+    return lessons;
+}
+
+std::string shippedLevels() { return readText(kRoot / "assets" / "level" / "Levels.xml"); }
+
+// One lesson level played by one device, from the player's first input on.
+class Lesson {
+public:
+    Lesson(const std::string& levelsXml, const LessonLevel& lesson, bool keys)
+        : _level(setLevel(lesson.level)), runner(levelsXml, lesson.level, kFrameStep, kFirstInput), keys(keys) {
+        runner.run(std::vector<RunnerAction>{}, kFirstInput + 1);
+        solution = game_test::parseScript(readText(kRoot / "art" / "levels" / "solutions" / (lesson.name + ".txt")));
+    }
+    ~Lesson() { game::CurrentLevel::set_index(0); }
+
+    game::TutorialData& data() { return runner.core().tutorialData(); }
+    game::LevelData& level() { return runner.level(); }
+    int stepIndex() { return data().stepIndex; }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) runner.frame();
+    }
+    // The level's pieces and floor: where the pill (S) is, or a movable arrow.
+    platform::Point piece(bool pill) {
+        for (int y = 0; y < level().gridHeight; ++y)
+            for (int x = 0; x < level().gridWidth; ++x)
+                if (const game::TileInfo* t = level().getTile(x, y);
+                    t && game::TileLetters::isMovablePiece(t->tileName) && (t->tileName == "S") == pill)
+                    return platform::Point(x, y);
+        return {-1, -1};
+    }
+    // An empty floor cell of the play area other than the given ones.
+    platform::Point emptyCell(std::vector<platform::Point> besides = {}) {
+        besides.emplace_back(runner.character().gridX, runner.character().gridY);
+        for (int y = 1; y < level().gridHeight - 1; ++y)
+            for (int x = 1; x < level().gridWidth - 1; ++x) {
+                const game::TileInfo* t = level().getTile(x, y);
+                const platform::Point p(x, y);
+                if (t && t->tileName == "E" && std::find(besides.begin(), besides.end(), p) == besides.end()) return p;
+            }
+        return {-1, -1};
+    }
+
+    // The press a step's prompt asks for, on a cell: a click, or Space with the cursor there.
+    void press(platform::Point cell) {
+        if (keys) {
+            cursorTo(cell);
+            tap(KEY_SPACE);
+        } else {
+            runner.pointAtCell(static_cast<int>(cell.x), static_cast<int>(cell.y));
+            click();
+        }
+    }
+    // A piece carried from one cell to another: dragged, or carried with Space and the arrows.
+    void carry(platform::Point from, platform::Point to) {
+        if (keys) {
+            cursorTo(from);
+            runner.key(KEY_SPACE, true);
+            frames(1);
+            cursorTo(to);
+            runner.key(KEY_SPACE, false);
+            frames(1);
+        } else {
+            runner.pointAtCell(static_cast<int>(from.x), static_cast<int>(from.y));
+            runner.mouse(platform::EventType::MOUSE_DOWN);
+            frames(1);
+            runner.pointAtCell(static_cast<int>(to.x), static_cast<int>(to.y));
+            runner.mouse(platform::EventType::MOUSE_UP);
+            runner.mouse(platform::EventType::CLICK);
+            frames(1);
+        }
+    }
+    // Fast forward held down or let go: the right mouse button, or Z.
+    void fastForward(bool down) {
+        if (keys) {
+            runner.key(KEY_Z, down);
+        } else {
+            runner.mouse(down ? platform::EventType::RIGHT_MOUSE_DOWN : platform::EventType::RIGHT_MOUSE_UP);
+        }
+    }
+    // Something the step does not ask for: fast forward a moment, then a press of the arrow
+    // keys or a move of the pointer.
+    void somethingElse() {
+        fastForward(true);
+        frames(1);
+        fastForward(false);
+        if (keys) {
+            tap(KEY_UP);
+        } else {
+            runner.pointAt(20, 20);
+            frames(1);
+        }
+    }
+    // Inputs while the pause panel is open: a click off the grid and on the given cell, or
+    // Space on it. The level stands still meanwhile, so the input rules are run by hand.
+    void pressWhilePaused(platform::Point cell) {
+        game::PauseData& pause = runner.pause();
+        pause.isPaused = true;
+        if (keys) {
+            for (bool down : {true, false}) {
+                runner.key(KEY_SPACE, down);
+                qw::QWUserInput::instance()->update();
+                runner.core().inputSystem().update();
+            }
+        } else {
+            runner.pointAt(20, 20);
+            click();
+            runner.pointAtCell(static_cast<int>(cell.x), static_cast<int>(cell.y));
+            click();
+        }
+        pause.isPaused = false;
+    }
+
+    // The stored solution's moves of pieces and clicks of switches, due from the given step on
+    // (its press for the lesson's first step came at the first input).
+    void playSolutionFrame(int shift) {
+        std::vector<RunnerAction> due;
+        for (RunnerAction& a : solution) {
+            if (a.step < 0 || a.step + shift > runner.outcome().steps) continue;
+            const game::TileInfo* t = level().getTile(a.x, a.y);
+            const bool tutorialPress = a.kind == RunnerAction::Click && (t == nullptr || t->tileName != "G");
+            const bool fast = a.kind == RunnerAction::FastForwardOn || a.kind == RunnerAction::FastForwardOff;
+            if (!tutorialPress && !fast) due.push_back({runner.outcome().steps, a.kind, a.x, a.y});
+            a.step = -1;
+        }
+        runner.run(due, runner.outcome().steps + 1);
+    }
+
+private:
+    int _level;
+
+public:
+    LevelRunner runner;
+    bool keys;
+    std::vector<RunnerAction> solution;
+
+private:
+    static int setLevel(int index) {
+        game::CurrentLevel::set_index(index);  // the first level's one-cell rule reads it
+        return index;
+    }
+    void click() {
+        runner.mouse(platform::EventType::MOUSE_DOWN);
+        runner.mouse(platform::EventType::MOUSE_UP);
+        runner.mouse(platform::EventType::CLICK);
+        frames(1);
+    }
+    void tap(int code) {
+        runner.key(code, true);
+        frames(1);
+        runner.key(code, false);
+        frames(1);
+    }
+    void cursorTo(platform::Point cell) {
+        game::CursorData& c = runner.core().cursorData();
+        for (int guard = 0; guard < 40 && (c.gridX != cell.x || c.gridY != cell.y); ++guard) {
+            if (c.gridX < cell.x) tap(KEY_RIGHT);
+            else if (c.gridX > cell.x) tap(KEY_LEFT);
+            else if (c.gridY < cell.y) tap(KEY_DOWN);
+            else tap(KEY_UP);
+        }
+        ASSERT_EQ(platform::Point(c.gridX, c.gridY), cell);
+    }
+
+};
+
+// The step after `k` is current, and only it.
+#define EXPECT_CLEARED(lesson, k) EXPECT_EQ((lesson).stepIndex(), (k) + 1)
+#define EXPECT_WAITING(lesson, k) EXPECT_EQ((lesson).stepIndex(), (k))
+#define ASSERT_WAITING(lesson, k) ASSERT_EQ((lesson).stepIndex(), (k))
+
+}  // namespace
+
+TEST(ShippedLessons, EachStepIsClearedByTheActionItsTextNamesAndByNothingElse) {
+    const std::string levels = shippedLevels();
+    const std::vector<LessonLevel> lessons = lessonLevels(levels);
+    ASSERT_FALSE(lessons.empty());
+    for (const LessonLevel& lesson : lessons) {
+        for (bool keys : {false, true}) {
+            SCOPED_TRACE("lesson " + std::to_string(lesson.tutorial) + " on " + lesson.name + (keys ? ", keys" : ", mouse"));
+            Lesson play(levels, lesson, keys);
+            Lesson unhurried(levels, lesson, keys);  // the same level, never fast-forwarded
+            int switches = 0;
+            play.runner.signals().activatedASwitch.add([&](int, int) { ++switches; });
+            const int steps = static_cast<int>(play.data().stepInfo.size());
+            int shift = 0;  // how much later than the stored solution this play runs
+            for (int k = 0; k < steps; ++k) {
+                SCOPED_TRACE("step " + std::to_string(k));
+                ASSERT_WAITING(play, k);
+                const TutorialStepInfo& step = *play.data().currentStep;
+                const std::string action = step.completeAction.value_or("");
+                const platform::Point target(step.completeX, step.completeY);
+                if (action == "DEFAULT") {
+                    const platform::Point cell = play.emptyCell();
+                    play.somethingElse();
+                    play.pressWhilePaused(cell);
+                    EXPECT_WAITING(play, k);
+                    play.press(cell);
+                    EXPECT_CLEARED(play, k);
+                    if (k == 0) shift = play.runner.outcome().steps - kFirstInput;
+                } else if (action == "CLICK_GRID") {
+                    const game::TileInfo* tile = play.level().getTile(step.completeX, step.completeY);
+                    ASSERT_TRUE(tile && tile->tileName == "G") << "the step's cell holds the switch its text names";
+                    play.somethingElse();
+                    play.pressWhilePaused(target);
+                    play.press(play.emptyCell({target}));
+                    EXPECT_WAITING(play, k);
+                    EXPECT_EQ(switches, 0);
+                    play.press(target);
+                    EXPECT_CLEARED(play, k);
+                    EXPECT_EQ(switches, 1) << "the click that clears the step flips the switch";
+                } else if (action == "TILE_PLACE") {
+                    // The piece the text names first (the English texts of the shipped lessons).
+                    std::string lower = step.text;
+                    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+                    const bool pill = lower.find("pill") < lower.find("arrow");
+                    const platform::Point home = play.piece(pill);
+                    ASSERT_NE(home.x, -1) << "the level has the piece the text names: " << step.text;
+                    const std::string letter = play.level().getTile(static_cast<int>(home.x), static_cast<int>(home.y))->tileName;
+                    play.somethingElse();
+                    play.pressWhilePaused(home);
+                    play.carry(home, play.emptyCell({target, home}));
+                    EXPECT_WAITING(play, k);
+                    play.carry(play.piece(pill), target);
+                    EXPECT_CLEARED(play, k);
+                    EXPECT_EQ(play.level().getTile(step.completeX, step.completeY)->tileName, letter);
+                } else if (action == "REACHED_SQUARE") {
+                    // The level played on as its solution plays it, until the step shows.
+                    unhurried.press(unhurried.emptyCell());
+                    const int unhurriedShift = unhurried.runner.outcome().steps - kFirstInput;
+                    for (int guard = 0; guard < 3000 && !step.active; ++guard) play.playSolutionFrame(shift);
+                    const game::TutorialStepInfo& other = *unhurried.data().stepInfo[static_cast<std::size_t>(k)];
+                    for (int guard = 0; guard < 3000 && !other.active; ++guard)
+                        unhurried.playSolutionFrame(unhurriedShift);
+                    ASSERT_TRUE(step.active && other.active) << "the Murkwiggle reaches the step's trigger cell";
+                    play.press(play.emptyCell());
+                    play.pressWhilePaused(play.emptyCell());
+                    EXPECT_WAITING(play, k);
+                    // Held fast forward brings the cell named by the step, at once.
+                    play.fastForward(true);
+                    int held = 0, waited = 0;
+                    for (; held < 3000 && play.stepIndex() == k; ++held) play.playSolutionFrame(shift);
+                    play.fastForward(false);
+                    for (; waited < 3000 && unhurried.stepIndex() == k; ++waited)
+                        unhurried.playSolutionFrame(unhurriedShift);
+                    EXPECT_CLEARED(play, k);
+                    EXPECT_LT(held * 3, waited) << "fast forward held clears the step at several times the pace";
+                } else {
+                    ADD_FAILURE() << "a shipped step no action of the player clears: " << action;
+                    break;
+                }
+            }
+            EXPECT_FALSE(play.data().inProgress);
+        }
+    }
+}
+
+namespace {
+
+// What a text must name for the prompt shown beside it, and what it must not name for a device.
+struct Words {
+    std::map<std::string, std::vector<std::string>> required;  // by prompt image
+    std::vector<std::string> forbidden[3];                     // by device: mouse, keyboard, joypad
+    std::vector<std::string> unbroken;                         // phrases never split over two lines
+    // Words that tell the player to do something: a step cleared by the prompt's press alone
+    // must not ask for another action.
+    std::vector<std::string> instructions;
+};
+
+const std::map<std::string, Words>& words() {
+    static const std::map<std::string, Words> table = {
+        {"en",
+         {{{"mouse_left_click", {"Click"}},
+           {"mouse_drag", {"Drag"}},
+           {"mouse_right_click", {"right mouse button"}},
+           {"key_space", {"Space"}},
+           {"key_drag", {"Space", "arrow keys"}},
+           {"key_z", {"Hold Z"}},
+           {"button_a", {" A "}},
+           {"dpad_drag", {" A ", "D-pad"}},
+           {"button_b", {"Hold B"}}},
+          {{"Space", "keys", "D-pad"}, {"lick", "Drag", "mouse", "D-pad"}, {"lick", "Drag", "mouse", "Space", "keys"}},
+          {"right mouse button", "fast forward", "arrow keys"},
+          {"Click ", "Drag ", "Hold ", "press "}}},
+        {"es",
+         {{{"mouse_left_click", {"clic"}},
+           {"mouse_drag", {"Arrastra"}},
+           {"mouse_right_click", {"botón derecho del ratón"}},
+           {"key_space", {"Espacio"}},
+           {"key_drag", {"Espacio", "teclas de dirección"}},
+           {"key_z", {"pulsado Z"}},
+           {"button_a", {" A "}},
+           {"dpad_drag", {" A ", "cruceta"}},
+           {"button_b", {"pulsado B"}}},
+          {{"Espacio", "teclas", "cruceta"},
+           {"clic", "Arrastra", "ratón", "cruceta"},
+           {"clic", "Arrastra", "ratón", "Espacio", "teclas"}},
+          {"botón derecho del ratón", "avanzar rápido", "teclas de dirección", "Mantén pulsado"},
+          {"Haz clic", "Arrastra", "Mantén", "pulsa "}}},
+        {"jp",
+         {{{"mouse_left_click", {"クリック"}},
+           {"mouse_drag", {"ドラッグ"}},
+           {"mouse_right_click", {"マウスの右ボタン"}},
+           {"key_space", {"スペースキー"}},
+           {"key_drag", {"スペースキー", "ほうこうキー"}},
+           {"key_z", {"Zキー"}},
+           {"button_a", {"Aボタン"}},
+           {"dpad_drag", {"Aボタン", "十字キー"}},
+           {"button_b", {"Bボタン"}}},
+          {{"スペース", "キー", "Aボタン", "Bボタン"},
+           {"クリック", "ドラッグ", "マウス", "十字", "ボタン"},
+           {"クリック", "ドラッグ", "マウス", "スペース", "ほうこう"}},
+          {"はやおくり", "ほうこうキー", "スペースキー", "マウスの右ボタン"},
+          {"クリックして", "ドラッグ", "おしたまま"}}},
+    };
+    return table;
+}
+
+std::string oneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return " " + text + " ";
+}
+
+}  // namespace
+
+TEST(ShippedLessons, EachDeviceSeesItsOwnPromptAndWordsAndTheBubbleFitsTheScreen) {
+    const std::string levels = shippedLevels();
+    for (const char* language : {"en", "es", "jp"}) {
+        const Words& w = words().at(language);
+        for (const LessonLevel& lesson : lessonLevels(levels)) {
+            uitest::UiScene scene(lesson.level, 1024, 640, std::string(MURKWIGGLE_ASSET_ROOT) + "/spine", nullptr,
+                                  language);
+            game::TutorialView* bubble = scene.ui->tutorialView();
+            ASSERT_NE(bubble, nullptr);
+            game::TutorialData& data = scene.core->tutorialData();
+            const double W = scene.screen.localScreenRect.width, H = scene.screen.localScreenRect.height;
+            for (std::size_t k = 0; k < data.stepInfo.size(); ++k) {
+                data.stepIndex = static_cast<int>(k);
+                data.currentStep = data.stepInfo[k].get();
+                data.currentStep->active = true;
+                const std::string action = data.currentStep->completeAction.value_or("");
+                for (int device : {qw::QWUserInput::MOUSE, qw::QWUserInput::KEYBOARD, qw::QWUserInput::JOYPAD}) {
+                    SCOPED_TRACE(std::string(language) + ", lesson " + std::to_string(lesson.tutorial) + ", step " +
+                                 std::to_string(k) + ", device " + std::to_string(device));
+                    scene.core->tutorialSystem().update();
+                    bubble->update(scene.gridStartX(), scene.gridStartY());
+                    bubble->onLastInputChange(device);
+                    bubble->update(scene.gridStartX(), scene.gridStartY());
+                    const std::string& image = bubble->promptImage();
+                    const std::string text = oneLine(bubble->shownText());
+                    const char* family[] = {"mouse_", "key_", ""};
+                    if (device == qw::QWUserInput::JOYPAD)
+                        EXPECT_TRUE(image.starts_with("button_") || image.starts_with("dpad_")) << image;
+                    else
+                        EXPECT_TRUE(image.starts_with(family[device])) << image;
+                    // A step that only tells something is cleared by the prompt's press; the others
+                    // say what to do, in the device's words.
+                    if (action != "DEFAULT") {
+                        for (const std::string& word : w.required.at(image))
+                            EXPECT_NE(text.find(word), std::string::npos) << image << " needs \"" << word << "\": " << text;
+                    } else {
+                        for (const std::string& word : w.instructions)
+                            EXPECT_EQ(text.find(word), std::string::npos) << "a press clears this step: " << text;
+                    }
+                    for (const std::string& word : w.forbidden[device])
+                        EXPECT_EQ(text.find(word), std::string::npos) << "\"" << word << "\" is another device's: " << text;
+                    for (const std::string& phrase : w.unbroken) {
+                        std::string unwrapped = bubble->shownText();
+                        std::erase(unwrapped, '\n');
+                        if (text.find(phrase) != std::string::npos || unwrapped.find(phrase) != std::string::npos) {
+                            EXPECT_NE(bubble->shownText().find(phrase), std::string::npos)
+                                << "\"" << phrase << "\" is split over two lines: " << text;
+                        }
+                    }
+                    // The bubble, its edges and its prompt stay on the screen.
+                    const double x = bubble->local().x + game::TutorialView::CENTRE_X;
+                    const double halfWidth = bubble->textField()->getWidth() * 0.5 + 60;
+                    EXPECT_GE(x - halfWidth, 0) << text;
+                    EXPECT_LE(x + halfWidth, W) << text;
+                    const double y = bubble->local().y + game::TutorialView::CENTRE_Y;
+                    const double halfHeight = bubble->textField()->getHeight() * 0.5;
+                    EXPECT_GE(y - halfHeight - 60, 0) << text;
+                    EXPECT_LE(y + halfHeight + 45 + 60, H) << text;
+                    // A bubble in its fixed place stands under the floor, clear of every cell the
+                    // player may need (the bottom wall row may lie under its edge).
+                    if (!data.currentStep->targetPlayer) {
+                        const double lastFloorBottom = scene.gridStartY() + (scene.core->levelData().gridHeight - 1) * 150;
+                        EXPECT_GE(y - halfHeight - game::TutorialView::EDGE_OFFSET, lastFloorBottom) << text;
+                    }
+                }
+            }
+        }
+    }
+}
