@@ -378,6 +378,8 @@ private:
                             break;
                         }
             } else if (action == "CLICK_GRID") {
+                // A step cleared by clicking a switch is answered by the search's own click, a move.
+                if (letter(s.completeX, s.completeY) == "G") return;
                 x = s.completeX;
                 y = s.completeY;
             } else {
