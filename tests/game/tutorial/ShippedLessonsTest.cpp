@@ -424,15 +424,21 @@ TEST(ShippedLessons, EachDeviceSeesItsOwnPromptAndWordsAndTheBubbleFitsTheScreen
                         EXPECT_TRUE(image.starts_with(family[device])) << image;
                     // A step that only tells something is cleared by the prompt's press; the others
                     // say what to do, in the device's words.
+                    // A word as written, or starting in lower case inside a sentence.
+                    const auto names = [&text](std::string word) {
+                        if (text.find(word) != std::string::npos) return true;
+                        word[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[0])));
+                        return text.find(word) != std::string::npos;
+                    };
                     if (action != "DEFAULT") {
                         for (const std::string& word : w.required.at(image))
-                            EXPECT_NE(text.find(word), std::string::npos) << image << " needs \"" << word << "\": " << text;
+                            EXPECT_TRUE(names(word)) << image << " needs \"" << word << "\": " << text;
                     } else {
                         for (const std::string& word : w.instructions)
                             EXPECT_EQ(text.find(word), std::string::npos) << "a press clears this step: " << text;
                     }
                     for (const std::string& word : w.forbidden[device])
-                        EXPECT_EQ(text.find(word), std::string::npos) << "\"" << word << "\" is another device's: " << text;
+                        EXPECT_FALSE(names(word)) << "\"" << word << "\" is another device's: " << text;
                     for (const std::string& phrase : w.unbroken) {
                         std::string unwrapped = bubble->shownText();
                         std::erase(unwrapped, '\n');
