@@ -27,6 +27,7 @@
 #include "game/game/ui/tutorial/TutorialView.h"
 #include "game/support/LevelRunner.h"
 #include "game/ui/UiScene.h"
+#include "platform/Bitmap.h"
 #include "platform/Event.h"
 
 using game::TutorialStepInfo;
@@ -456,6 +457,18 @@ TEST(ShippedLessons, EachDeviceSeesItsOwnPromptAndWordsAndTheBubbleFitsTheScreen
                     const double halfHeight = bubble->textField()->getHeight() * 0.5;
                     EXPECT_GE(y - halfHeight - 60, 0) << text;
                     EXPECT_LE(y + halfHeight + 45 + 60, H) << text;
+                    // The step that asks for fast forward points at its button in the bottom-left corner.
+                    if (image.starts_with("mouse_right") || image == "key_z" || image == "button_b") {
+                        const platform::Bitmap& arrow = *bubble->arrow();
+                        const double ratio = scene.screen.scaleRatio;
+                        EXPECT_TRUE(arrow.visible);
+                        EXPECT_EQ(arrow.rotation, 90) << "the arrow picture points down; a quarter turn points it left";
+                        const double tipX = arrow.x / ratio - arrow.scaleX / ratio * 214, middleY = arrow.y / ratio + arrow.scaleY / ratio * 50;
+                        EXPECT_GT(tipX, scene.band.offsetX + 150) << "clear of the button";
+                        EXPECT_LT(tipX, scene.band.offsetX + 300) << "next to the button";
+                        EXPECT_GT(middleY, H - 150);
+                        EXPECT_LT(middleY, H - 20);
+                    }
                     // A bubble in its fixed place stands under the floor, clear of every cell the
                     // player may need (the bottom wall row may lie under its edge).
                     if (!data.currentStep->targetPlayer) {
