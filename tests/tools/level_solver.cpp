@@ -11,6 +11,7 @@
 //   --write         store the results of the levels solved in solver_results.txt
 //   --targets       write every level's targets from the results into its source, rebuild Levels.xml
 //   --solutions     replace each stored solution that misses its targets by the results' plan
+//   --root DIR      the levels of another checkout (its art/levels and assets/level)
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,8 +39,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kRoot = MURKWIGGLE_SOURCE_ROOT;
-const fs::path kLevels = kRoot / "art" / "levels";
+fs::path kRoot = MURKWIGGLE_SOURCE_ROOT;  // --root: another checkout's levels
+fs::path kLevels = kRoot / "art" / "levels";
 
 std::string readText(const fs::path& path) { return game_test::readFile(path); }
 
@@ -100,21 +101,21 @@ game_test::LevelResult solveOne(const std::string& levelsXml, const std::vector<
     game_test::LevelResult r;
     r.name = name;
     storedNote.clear();
-    r.puzzle = game_test::puzzleHash(readText(kLevels / "src" / (name + ".lvl")));
+    r.puzzle = game_test::levelPuzzleHash(kRoot, name);
     const game_test::SolverResult s = game_test::solveLevel(levelsXml, index, options);
     r.complete = s.complete;
     r.exhausted = s.exhaustedDepth;
     r.nodes = s.nodes;
     r.seconds = s.seconds;
     r.verifyFailures = s.verifyFailures;
+    r.moves = s.minMoves;
     if (!s.fastestScript.empty()) {
-        r.moves = s.minMoves;
+        r.planMoves = s.planMoves;
         r.time = s.fastestTime;
-        r.start = s.fastestStart;
         r.plan = oneLine(s.fastestScript);
     }
-    // The stored solution counts as a plan found: fewer moves than an unfinished search, or as
-    // few and faster.
+    // The stored solution counts as a plan found: fewer moves than the search's plan, or as few
+    // and faster.
     const fs::path solution = kLevels / "solutions" / (name + ".txt");
     if (fs::exists(solution)) {
         const std::string script = readText(solution);
@@ -123,31 +124,35 @@ game_test::LevelResult solveOne(const std::string& levelsXml, const std::vector<
         if (p.cleared) std::snprintf(note, sizeof note, "  (solution: %d moves, %.2f s)", p.moves, p.time);
         else std::snprintf(note, sizeof note, "  (solution does not clear)");
         storedNote = note;
-        if (p.cleared && s.minMoves >= 0 && p.moves < s.minMoves) storedNote += "  SOLVER FAULT: fewer moves than proven";
-        if (p.cleared && (r.moves < 0 || p.moves < r.moves || (p.moves == r.moves && p.time < r.time))) {
-            if (r.moves >= 0 && p.moves < r.moves) r.complete = false;  // cannot be: the search missed it
-            r.moves = p.moves;
+        if (p.cleared && (r.planMoves < 0 || p.moves < r.planMoves || (p.moves == r.planMoves && p.time < r.time))) {
+            r.planMoves = p.moves;
             r.time = p.time;
-            r.start = game_test::LevelRunner::SOLUTION_FIRST_INPUT_STEP;
             r.plan = oneLine(script);
-            if (r.complete && s.minMoves >= 0 && p.moves < s.minMoves) r.complete = false;
+        }
+        // Only an unfinished search can have missed it.
+        if (p.cleared && (r.moves < 0 || p.moves < r.moves)) {
+            if (r.complete) storedNote += "  SOLVER FAULT: a solution with fewer moves than proven";
+            r.moves = p.moves;
+            r.complete = false;
         }
     }
-    if (r.complete && r.moves < 0) r.complete = false;
+    if (s.waitsToSaveMoves) storedNote += "  (waiting before the first input saves moves)";
+    if (r.planMoves < 0) r.complete = false;
     return r;
 }
 
 std::string describe(const game_test::LevelResult& r) {
     char line[256];
-    if (r.moves < 0) {
+    if (r.planMoves < 0) {
         std::snprintf(line, sizeof line, "%-5s  no plan found; none with <= %d moves   nodes %lld  %.1f s", r.name.c_str(),
                       r.exhausted, r.nodes, r.seconds);
     } else if (r.complete) {
-        std::snprintf(line, sizeof line, "%-5s  fewest moves %d (proven)  fastest %.2f s  nodes %lld  %.1f s%s",
-                      r.name.c_str(), r.moves, r.time, r.nodes, r.seconds, r.verifyFailures ? "  (runner refused plans)" : "");
+        std::snprintf(line, sizeof line, "%-5s  fewest moves %d (proven)  plan %d moves %.2f s  nodes %lld  %.1f s%s",
+                      r.name.c_str(), r.moves, r.planMoves, r.time, r.nodes, r.seconds,
+                      r.verifyFailures ? "  (runner refused plans)" : "");
     } else {
-        std::snprintf(line, sizeof line, "%-5s  best plan %d moves, none with <= %d moves  fastest %.2f s  nodes %lld  %.1f s",
-                      r.name.c_str(), r.moves, r.exhausted, r.time, r.nodes, r.seconds);
+        std::snprintf(line, sizeof line, "%-5s  unproven: none with <= %d moves  plan %d moves %.2f s  nodes %lld  %.1f s",
+                      r.name.c_str(), r.exhausted, r.planMoves, r.time, r.nodes, r.seconds);
     }
     return line + storedNote;
 }
@@ -215,7 +220,10 @@ int run(int argc, char** argv) {
         if (a == "--jobs") jobs = std::stoi(value());
         else if (a == "--seconds") options.secondsBudget = std::stod(value());
         else if (a == "--max-moves") options.maxMoves = std::stoi(value());
-        else if (a == "--stale") stale = true;
+        else if (a == "--root") {
+            kRoot = value();
+            kLevels = kRoot / "art" / "levels";
+        } else if (a == "--stale") stale = true;
         else if (a == "--write") write = true;
         else if (a == "--targets") targets = true;
         else if (a == "--solutions") solutions = true;
@@ -242,7 +250,7 @@ int run(int argc, char** argv) {
         for (const std::string& w : wanted) chosen = chosen || w == n || n.rfind(w + "-", 0) == 0;
         if (chosen && stale) {
             const auto it = stored.find(n);
-            chosen = it == stored.end() || it->second.puzzle != game_test::puzzleHash(readText(kLevels / "src" / (n + ".lvl")));
+            chosen = it == stored.end() || it->second.puzzle != game_test::levelPuzzleHash(kRoot, n);
         }
         if (chosen) levels.push_back(i);
     }
@@ -290,10 +298,6 @@ int run(int argc, char** argv) {
             const Played p = fs::exists(file) ? play(built, i, readText(file), game_test::LevelRunner::SOLUTION_FIRST_INPUT_STEP)
                                               : Played{};
             if (p.cleared && p.moves <= moves && static_cast<int>(std::floor(p.time)) <= seconds) continue;
-            if (it->second.start != game_test::LevelRunner::SOLUTION_FIRST_INPUT_STEP) {
-                std::printf("%s: the plan waits before its first input; the solution is left as it is\n", names[i].c_str());
-                continue;
-            }
             std::string script = it->second.plan;
             std::replace(script.begin(), script.end(), ';', '\n');
             writeText(file, script + "\n");

@@ -37,8 +37,10 @@ TEST(LevelSolver, LevelClearedByWaitingBeforeTheFirstInput) {
     const game_test::SolverResult r = solve(level);
     EXPECT_EQ(r.minMoves, 0);
     EXPECT_TRUE(r.complete);
-    EXPECT_GT(r.fastestStart, kFirstInput);
-    EXPECT_EQ(play(level, r.fastestScript, r.fastestStart).result, RunOutcome::Cleared);
+    EXPECT_TRUE(r.waitsToSaveMoves);
+    EXPECT_EQ(r.planMoves, -1) << "no plan without the wait";
+    EXPECT_GT(r.waitStart, kFirstInput);
+    EXPECT_EQ(play(level, r.waitScript, r.waitStart).result, RunOutcome::Cleared);
 }
 
 // One switch pushes out the sleeping tentacle the glub passes first and pulls in the one before
@@ -50,6 +52,7 @@ TEST(LevelSolver, LevelNeedingATimedClick) {
     ASSERT_EQ(play(level, "60 click 2 2").result, RunOutcome::Died);  // too early: the first tentacle is out
     const game_test::SolverResult r = solve(level);
     EXPECT_EQ(r.minMoves, 1);
+    EXPECT_EQ(r.planMoves, 1);
     EXPECT_TRUE(r.complete);
     EXPECT_EQ(r.exhaustedDepth, 0);
     EXPECT_EQ(r.fastestStart, kFirstInput);

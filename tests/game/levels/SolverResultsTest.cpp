@@ -14,7 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kLevels = fs::path(MURKWIGGLE_FIXTURES) / ".." / ".." / "art" / "levels";
+const fs::path kRoot = fs::path(MURKWIGGLE_FIXTURES) / ".." / "..";
+const fs::path kLevels = kRoot / "art" / "levels";
 constexpr int kProvenUpToGroup = 6;  // every level of groups 1-6 is proven
 constexpr int kUnprovenAtMost = 5;   // in groups 7 and 8 together
 
@@ -34,7 +35,7 @@ TEST(SolverResults, EveryLevelHasAResultOfItsPuzzleAsItStands) {
     for (const std::string& name : levelNames()) {
         const auto it = stored.find(name);
         ASSERT_NE(it, stored.end()) << name << ": no solver result; run level_solver --stale --write (art/levels/README.md)";
-        EXPECT_EQ(it->second.puzzle, game_test::puzzleHash(readText(kLevels / "src" / (name + ".lvl"))))
+        EXPECT_EQ(it->second.puzzle, game_test::levelPuzzleHash(kRoot, name))
             << name << ": the level changed since it was solved; run level_solver --stale --write (art/levels/README.md)";
     }
     for (const auto& [name, r] : stored)
@@ -47,6 +48,7 @@ TEST(SolverResults, ProvenWhereTheyMustBeAndEveryUnprovenLevelSaysHowFarItWasSea
         SCOPED_TRACE(name);
         const int group = name[0] - '0';
         EXPECT_GE(r.moves, 0) << "a plan that clears";
+        EXPECT_GE(r.planMoves, r.moves);
         EXPECT_FALSE(r.plan.empty());
         if (r.complete) {
             EXPECT_EQ(r.exhausted, r.moves - 1) << "proven: no plan with fewer moves";
@@ -55,6 +57,7 @@ TEST(SolverResults, ProvenWhereTheyMustBeAndEveryUnprovenLevelSaysHowFarItWasSea
         EXPECT_GT(group, kProvenUpToGroup) << "groups 1-" << kProvenUpToGroup << " are proven";
         EXPECT_GE(r.exhausted, 0) << "the depth its search exhausted";
         EXPECT_GT(r.moves, r.exhausted);
+        EXPECT_GT(r.planMoves, r.exhausted);
         ++unproven;
     }
     EXPECT_LE(unproven, kUnprovenAtMost);
@@ -63,7 +66,7 @@ TEST(SolverResults, ProvenWhereTheyMustBeAndEveryUnprovenLevelSaysHowFarItWasSea
 TEST(SolverResults, FileReadsBackAsWritten) {
     const std::string text = readText(kLevels / game_test::RESULTS_FILE);
     EXPECT_EQ(game_test::formatResults(game_test::parseResults(text)), text);
-    EXPECT_THROW(game_test::parseResults("1-01\t1\tmaybe\t0\t1.0\t60\t5\t0.1\tfnv1a64:0\t60 ff on\n"), std::invalid_argument);
+    EXPECT_THROW(game_test::parseResults("1-01\t1\t1\tmaybe\t0\t1.0\t5\t0.1\tfnv1a64:0\t60 ff on\n"), std::invalid_argument);
     EXPECT_THROW(game_test::parseResults("1-01\t1\tyes\n"), std::invalid_argument);
 }
 
@@ -86,4 +89,15 @@ TEST(SolverResults, PuzzleHashFollowsWhatTheRulesRead) {
     EXPECT_NE(edited("BETXB", "BEEXB"), h);
     EXPECT_NE(edited("1 1 RIGHT", "1 1 NONE"), h);
     EXPECT_NE(edited("tutorial: -1", "tutorial: 2"), h);
+
+    const std::string lessons = "<data><tutorial><step trigger=\"DEFAULT\" completeAction=\"DEFAULT\"/></tutorial>"
+                                "<tutorial><step trigger=\"DEFAULT\" completeAction=\"TILE_PLACE\" completeX=\"2\"/></tutorial></data>";
+    std::string second = source;
+    second.replace(second.find("tutorial: -1"), 12, "tutorial: 1");
+    const std::string withLesson = game_test::puzzleHash(second, lessons);
+    std::string moved = lessons;
+    moved.replace(moved.find("completeX=\"2\""), 13, "completeX=\"3\"");
+    EXPECT_NE(game_test::puzzleHash(second, moved), withLesson) << "the lesson's step ends elsewhere";
+    EXPECT_EQ(game_test::puzzleHash(second, lessons + "<!-- words -->"), withLesson);
 }
+

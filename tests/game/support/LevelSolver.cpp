@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -160,12 +161,15 @@ struct LoosePiece {
 };
 
 struct PlanEntry {
-    enum Kind { Take, Place, Bring, Click, TutorialPress };
+    // Take: a piece picked up and put down in one frame, where decided later (Place, or a cell
+    // never read again); Carry: a piece picked up and held; Drop: the held piece put on the read
+    // cell; Release: the held piece put down, where decided later as for Take.
+    enum Kind { Take, Place, Bring, Click, TutorialPress, Carry, Drop, Release };
     Kind kind;
     int step;          // the frame edge
     int x = 0, y = 0;  // Take: source; Place: destination; Bring: destination; Click: switch; press: cell
     int fromX = 0, fromY = 0;  // Bring: source
-    int taken = -1;            // Place: the Take entry
+    int taken = -1;            // Place: the Take or Release entry; Drop, Release: the Carry entry
 };
 
 struct TutorialState {
@@ -184,6 +188,8 @@ struct Snapshot {
     TutorialState tutorial;
     BodyClock body;
     std::vector<LoosePiece> loose;
+    std::shared_ptr<game::TileInfo> carried;
+    int carriedEntry = -1;
     int step = 0;
     bool cleared = false, died = false;
     std::size_t planSize = 0, readsSize = 0;
@@ -207,6 +213,8 @@ std::uint64_t bitsOf(double d) {
 
 // What the search found that clears, before the runner plays it.
 struct Candidate {
+    int clearStep;  // the step the glub reached the exit in
+    int moves;
     int start;
     int frames;  // the level clock's frames it should take
     std::string script;
@@ -420,6 +428,8 @@ private:
         for (const auto& step : t.stepInfo) s.tutorial.steps.emplace_back(step->active, step->completed);
         s.body = _body;
         s.loose = _loose;
+        s.carried = _carried;
+        s.carriedEntry = _carriedEntry;
         s.step = _step;
         s.cleared = _cleared;
         s.died = _died;
@@ -453,6 +463,8 @@ private:
         if (t.stepIndex < static_cast<int>(t.stepInfo.size())) t.currentStep = t.stepInfo[t.stepIndex].get();
         _body = s.body;
         _loose = s.loose;
+        _carried = s.carried;
+        _carriedEntry = s.carriedEntry;
         _step = s.step;
         _cleared = s.cleared;
         _died = s.died;
@@ -500,24 +512,59 @@ private:
         }
         std::sort(loose.begin(), loose.end());
         for (auto k : loose) h = mix(h, k);
+        if (_carried) h = mix(h, 0x4000 | static_cast<std::uint64_t>(_carried->tileName[0]));
         return h;
     }
 
     // --- the plan's moves, through the real input rules ----------------------------------------
     bool mayAct() { return _core->inputSystem().isTutorialMouseAllowed(); }
-    void take(int x, int y) {
-        game::InputSystem& in = _core->inputSystem();
-        in.doPickUpCheck(x, y, false);
-        if (!level().carriedTile) throw std::logic_error("solver: nothing to take");
+    // A piece off the grid from now, put down in this frame on a cell decided later: any cell
+    // empty now but `except` (the cell about to be read).
+    void loosen(std::shared_ptr<game::TileInfo> tile, int except) {
         LoosePiece p;
-        p.tile = std::shared_ptr<game::TileInfo>(level().carriedTile.release());
-        _core->cursorData().isHoldingTile = false;
+        p.tile = std::move(tile);
         for (int yy = 1; yy < _h - 1; ++yy)
             for (int xx = 1; xx < _w - 1; ++xx)
-                if (mayPut(xx, yy) && isEmpty(xx, yy) && !(xx == x && yy == y)) p.cells.set(cellIndex(xx, yy));
-        p.planIndex = static_cast<int>(_plan.size());
-        _plan.push_back({PlanEntry::Take, _step, x, y});
+                if (mayPut(xx, yy) && isEmpty(xx, yy) && cellIndex(xx, yy) != except) p.cells.set(cellIndex(xx, yy));
+        p.planIndex = static_cast<int>(_plan.size()) - 1;
         _loose.push_back(std::move(p));
+    }
+    std::shared_ptr<game::TileInfo> pickUp(int x, int y) {
+        releaseHeld(-1);
+        _core->inputSystem().doPickUpCheck(x, y, false);
+        if (!level().carriedTile) throw std::logic_error("solver: nothing to pick up");
+        _core->cursorData().isHoldingTile = false;
+        return std::shared_ptr<game::TileInfo>(level().carriedTile.release());
+    }
+    void take(int x, int y, int readCell) {
+        auto tile = pickUp(x, y);
+        _plan.push_back({PlanEntry::Take, _step, x, y});
+        loosen(std::move(tile), readCell);
+    }
+    // Held from now: the hand takes nothing else until it is put down.
+    void carry(int x, int y) {
+        auto tile = pickUp(x, y);
+        _carriedEntry = static_cast<int>(_plan.size());
+        _plan.push_back({PlanEntry::Carry, _step, x, y});
+        _carried = std::move(tile);
+    }
+    // A held piece is put down before the hand takes another: in this frame, where decided later.
+    void releaseHeld(int readCell) {
+        if (!_carried) return;
+        _plan.push_back({PlanEntry::Release, _step, 0, 0, 0, 0, _carriedEntry});
+        auto tile = std::move(_carried);
+        _carried.reset();
+        _carriedEntry = -1;
+        loosen(std::move(tile), readCell);
+    }
+    void drop(int x, int y) {
+        level().carriedTile = std::make_unique<game::TileInfo>(*_carried);
+        _core->inputSystem().doPlaceCheck(x, y);
+        if (level().carriedTile || letter(x, y) != _carried->tileName) throw std::logic_error("solver: a piece not put down");
+        occupied(cellIndex(x, y));
+        _plan.push_back({PlanEntry::Drop, _step, x, y, 0, 0, _carriedEntry});
+        _carried.reset();
+        _carriedEntry = -1;
     }
     // Puts a loose piece (a copy: the saved states share it) back on the grid.
     void place(std::size_t looseIndex, int x, int y) {
@@ -530,11 +577,8 @@ private:
         _plan.push_back({PlanEntry::Place, _step, x, y, 0, 0, p.planIndex});
     }
     void bring(int fx, int fy, int x, int y) {
-        game::InputSystem& in = _core->inputSystem();
-        in.doPickUpCheck(fx, fy, false);
-        if (!level().carriedTile) throw std::logic_error("solver: nothing to bring");
-        _core->cursorData().isHoldingTile = false;
-        in.doPlaceCheck(x, y);
+        level().carriedTile.reset(new game::TileInfo(*pickUp(fx, fy)));
+        _core->inputSystem().doPlaceCheck(x, y);
         if (level().carriedTile) throw std::logic_error("solver: a piece not put down");
         occupied(cellIndex(x, y));
         _plan.push_back({PlanEntry::Bring, _step, x, y, fx, fy});
@@ -612,7 +656,7 @@ private:
         if (!mayAct()) return;
         const std::string l = letter(cx, cy);
         const bool cellHasPiece = game::TileLetters::isMovablePiece(l);
-        enum { HELPER = 0, CLICK = 1 << 10, TAKE = 2 << 10, BRING = 3 << 10, PLACE = 4 << 10 };
+        enum { HELPER = 0, CLICK = 1 << 10, TAKE = 2 << 10, CARRY = 3 << 10, BRING = 4 << 10, PLACE = 5 << 10, DROP = 6 << 10 };
         const auto tryOption = [&](int id, int cost, auto&& apply, bool pending) {
             if (id < from || cost > budget || _outOfTime || _enough) return;
             apply();
@@ -624,10 +668,10 @@ private:
             for (int y = 1; y < _h - 1; ++y)
                 for (int x = 1; x < _w - 1; ++x)
                     if ((x != cx || y != cy) && isPiece(x, y))
-                        tryOption(HELPER + cellIndex(x, y), 1, [&] { take(x, y); }, true);
+                        tryOption(HELPER + cellIndex(x, y), 1, [&] { take(x, y, cell); }, true);
         }
         // A click switch next to the read cell, when the cell is switched.
-        if (level().getTile(cx, cy)->tileType->isSwitchable && !helperPending) {
+        if (level().getTile(cx, cy)->tileType->isSwitchable && !helperPending && !_carried) {
             const int around[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
             for (const auto& d : around) {
                 const int gx = cx + d[0], gy = cy + d[1];
@@ -637,8 +681,10 @@ private:
             }
         }
         // The read cell's piece taken away.
-        if (cellHasPiece) tryOption(TAKE, 1, [&] { take(cx, cy); }, false);
+        if (cellHasPiece) tryOption(TAKE, 1, [&] { take(cx, cy, cell); }, false);
         if (helperPending) return;
+        // Or picked up and held while the glub goes on.
+        if (cellHasPiece) tryOption(CARRY, 1, [&] { carry(cx, cy); }, false);
         // A piece put on the read cell: from the grid, or one taken earlier.
         if (l == "E" && mayPut(cx, cy)) {
             for (int y = 1; y < _h - 1; ++y)
@@ -660,11 +706,14 @@ private:
                         best = i;
                 tryOption(PLACE + static_cast<int>(k), 0, [&] { place(best, cx, cy); }, false);
             }
+            // The held piece put down here.
+            if (_carried) tryOption(DROP, 0, [&] { drop(cx, cy); }, false);
         }
     }
     bool hasFreeMove(int cell) {
         const int cx = cell % _w, cy = cell / _w;
         if (!isEmpty(cx, cy) || !mayPut(cx, cy)) return false;
+        if (_carried) return true;
         for (const LoosePiece& p : _loose)
             if (p.cells.test(cell)) return true;
         return false;
@@ -683,8 +732,11 @@ private:
 
     BodyClock _body;
     std::vector<LoosePiece> _loose;
+    std::shared_ptr<game::TileInfo> _carried;  // held by the player
+    int _carriedEntry = -1;                    // its Carry entry
     int _step = 0;   // gameplay steps from the level's first
     int _start = 0;  // the first input's step
+    int _depth = 0;  // the moves of the plans searched
     int _horizonEnd = 0;  // no plan runs past this step
     bool _cleared = false, _died = false;
     std::vector<PlanEntry> _plan;
@@ -708,6 +760,7 @@ private:
 // reads, and fast forward is held wherever that leaves them a frame edge.
 void Search::cleared() {
     if (auto c = timed()) {
+        if (std::getenv("SOLVER_DEBUG")) std::fprintf(stderr, "clear: %d frames\n%s", c->frames, c->script.c_str());
         ++_clears;
         _candidates.push_back(std::move(*c));
     }
@@ -722,7 +775,7 @@ std::optional<Candidate> Search::timed() {
     for (std::size_t i = 0; i < _loose.size(); ++i) order.push_back(static_cast<int>(i));
     std::sort(order.begin(), order.end(), [&](int a, int b) { return _loose[a].cells.count() < _loose[b].cells.count(); });
     Bits used;
-    std::unordered_map<int, int> destination;  // Take entry -> cell
+    std::unordered_map<int, int> destination;  // Take or Release entry -> cell
     for (int i : order) {
         int chosen = -1;
         for (int c = 0; c < _w * _h && chosen < 0; ++c)
@@ -731,13 +784,16 @@ std::optional<Candidate> Search::timed() {
         used.set(chosen);
         destination[_loose[i].planIndex] = chosen;
     }
-    for (std::size_t i = 0; i < _plan.size(); ++i)
-        if (_plan[i].kind == PlanEntry::Place) destination[_plan[i].taken] = cellIndex(_plan[i].x, _plan[i].y);
+    for (const PlanEntry& e : _plan)
+        if (e.kind == PlanEntry::Place) destination[e.taken] = cellIndex(e.x, e.y);
 
+    // The plan as the player's inputs, each with the frame edges it may land on: from just after
+    // the glub last read a cell it touches up to the edge the search made it on.
     struct Act {
         int lo, hi;
-        std::string text;  // the action with "%" for its step
-        std::vector<std::string> lines;
+        int cell;  // where the pointer is
+        std::string line;
+        bool pick = false;
     };
     std::vector<Act> acts;
     const auto lastReadBefore = [&](int cell, int step) {
@@ -746,118 +802,141 @@ std::optional<Candidate> Search::timed() {
             if (r.cell == cell && r.step < step) last = std::max(last, r.step);
         return last;
     };
-    int previous = _start;
-    for (const PlanEntry& e : _plan) {
-        Act a;
-        a.hi = e.step;
-        int lo = previous;
-        std::vector<int> touched;
+    const auto act = [&](int lo, int hi, int cell, const std::string& verb) {
+        acts.push_back({std::max(lo, _start), hi, cell,
+                        verb + " " + std::to_string(cell % _w) + " " + std::to_string(cell / _w)});
+    };
+    const auto pick = [&](int cell, int edge) {
+        act(lastReadBefore(cell, edge) + 1, edge, cell, "pick");
+        acts.back().pick = true;
+    };
+    const auto put = [&](int cell, int edge) { act(lastReadBefore(cell, edge) + 1, edge, cell, "put"); };
+    for (std::size_t i = 0; i < _plan.size(); ++i) {
+        const PlanEntry& e = _plan[i];
+        const int here = cellIndex(e.x, e.y);
         switch (e.kind) {
-            case PlanEntry::Take: {
-                const int to = destination.at(static_cast<int>(&e - _plan.data()));
-                touched = {cellIndex(e.x, e.y), to};
-                a.lines = {"pick " + std::to_string(e.x) + " " + std::to_string(e.y),
-                           "put " + std::to_string(to % _w) + " " + std::to_string(to / _w)};
+            case PlanEntry::Take:
+                pick(here, e.step);
+                put(destination.at(static_cast<int>(i)), e.step);
                 break;
-            }
-            case PlanEntry::Place: continue;  // part of its Take
             case PlanEntry::Bring:
-                touched = {cellIndex(e.fromX, e.fromY), cellIndex(e.x, e.y)};
-                a.lines = {"pick " + std::to_string(e.fromX) + " " + std::to_string(e.fromY),
-                           "put " + std::to_string(e.x) + " " + std::to_string(e.y)};
+                pick(cellIndex(e.fromX, e.fromY), e.step);
+                put(here, e.step);
                 break;
+            case PlanEntry::Carry: pick(here, e.step); break;
+            case PlanEntry::Drop: put(here, e.step); break;
+            case PlanEntry::Release: put(destination.at(static_cast<int>(i)), e.step); break;
             case PlanEntry::Click: {
+                int lo = -1;
                 const int around[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
                 for (const auto& d : around) {
                     const int x = e.x + d[0], y = e.y + d[1];
                     if (x >= 0 && y >= 0 && x < _w && y < _h && level().getTile(x, y)->tileType->isSwitchable)
-                        touched.push_back(cellIndex(x, y));
+                        lo = std::max(lo, lastReadBefore(cellIndex(x, y), e.step));
                 }
-                a.lines = {"click " + std::to_string(e.x) + " " + std::to_string(e.y)};
+                act(lo + 1, e.step, here, "click");
                 break;
             }
-            case PlanEntry::TutorialPress:
-                lo = e.step;
-                a.lines = {"click " + std::to_string(e.x) + " " + std::to_string(e.y)};
-                break;
+            case PlanEntry::TutorialPress: act(e.step, e.step, here, "click"); break;
+            case PlanEntry::Place: break;  // made with its Take or Release
         }
-        for (int c : touched) lo = std::max(lo, lastReadBefore(c, e.step) + 1);
-        a.lo = std::min(lo, a.hi);
-        previous = a.lo;
-        acts.push_back(std::move(a));
     }
-    // Fewest frames from the first input to the frame of the clear, each action on a frame edge
-    // inside its window, in order.
+    // In plan order: no input before the one ahead of it.
+    for (std::size_t k = 1; k < acts.size(); ++k) acts[k].lo = std::max(acts[k].lo, acts[k - 1].lo);
+    for (const Act& a : acts)
+        if (a.lo > a.hi) return std::nullopt;
+
+    // Fewest frames from the first input to the frame of the clear, each input on a frame edge
+    // inside its window, in order; then fewest inputs on one edge at another cell than the one
+    // before (a player's pointer moves between two). While a piece is held (dragged) the fast
+    // forward key is not read: the frames keep the length they had.
     const int span = clearStep - _start + 1;
     if (span <= 0) return std::nullopt;
     const int K = static_cast<int>(acts.size());
-    constexpr int INF = 1 << 29;
-    // best[k][x]: frames to reach edge _start + x with k actions done; how: the frame that led there.
-    std::vector<std::vector<int>> best(K + 1, std::vector<int>(span + FF + 1, INF));
-    std::vector<std::vector<int>> how(K + 1, std::vector<int>(span + FF + 1, 0));
-    best[0][0] = 0;
-    int answer = INF, answerK = -1, answerX = -1, answerLen = 0;
+    using Cost = std::pair<int, int>;
+    const Cost INF{1 << 29, 0};
+    const auto add = [](Cost c, int frames, int crowded) { return Cost{c.first + frames, c.second + crowded}; };
+    const auto holding = [&](int k) { return k > 0 && acts[static_cast<std::size_t>(k - 1)].pick; };
+    // State (k inputs made, edge _start + x, fast forward on in the last frame). how: 0 the last
+    // input made here; else the frame that led here, its length and the state it left.
+    const std::size_t width = static_cast<std::size_t>(span + FF + 1);
+    std::vector<Cost> best(static_cast<std::size_t>(K + 1) * width * 2, INF);
+    std::vector<int> how(best.size(), -1), fromFast(best.size(), 0);
+    const auto at = [&](int k, int x, int f) {
+        return (static_cast<std::size_t>(k) * width + static_cast<std::size_t>(x)) * 2 + static_cast<std::size_t>(f);
+    };
+    best[at(0, 0, 0)] = {0, 0};
+    Cost answer = INF;
+    int answerK = -1, answerX = -1, answerF = 0, answerLen = 0;
     for (int x = 0; x <= span; ++x) {
-        for (int k = 0; k <= K; ++k) {
-            if (best[k][x] >= INF) continue;
-            const int at = _start + x;
-            if (k < K && acts[k].lo <= at && at <= acts[k].hi && best[k][x] < best[k + 1][x]) {
-                best[k + 1][x] = best[k][x];
-                how[k + 1][x] = 0;  // acted here
+        const int edge = _start + x;
+        for (int k = 0; k < K; ++k)
+            for (int f = 0; f < 2; ++f) {
+                const Cost c = best[at(k, x, f)];
+                if (c == INF || acts[k].lo > edge || edge > acts[k].hi) continue;
+                const bool crowded = k > 0 && how[at(k, x, f)] == 0 && acts[k].cell != acts[k - 1].cell;
+                const Cost next = add(c, 0, crowded ? 1 : 0);
+                if (next < best[at(k + 1, x, f)]) {
+                    best[at(k + 1, x, f)] = next;
+                    how[at(k + 1, x, f)] = 0;
+                }
             }
-        }
-        for (int k = 0; k <= K; ++k) {
-            if (best[k][x] >= INF) continue;
-            const int at = _start + x;
-            for (int len : {FF, 1}) {
-                if (at <= clearStep && clearStep < at + len) {
-                    if (k == K && best[k][x] + 1 < answer) {
-                        answer = best[k][x] + 1;
-                        answerK = k;
-                        answerX = x;
-                        answerLen = len;
+        for (int k = 0; k <= K; ++k)
+            for (int f = 0; f < 2; ++f) {
+                const Cost c = best[at(k, x, f)];
+                if (c == INF) continue;
+                for (int len : {FF, 1}) {
+                    const int nf = len == FF ? 1 : 0;
+                    if (holding(k) && nf != f) continue;
+                    if (edge <= clearStep && clearStep < edge + len) {
+                        if (k == K && add(c, 1, 0) < answer) {
+                            answer = add(c, 1, 0);
+                            answerK = k;
+                            answerX = x;
+                            answerF = f;
+                            answerLen = len;
+                        }
+                        continue;
                     }
-                    continue;
-                }
-                const int nx = x + len;
-                if (nx > span) continue;
-                if (k < K && _start + nx > acts[k].hi) continue;
-                if (best[k][x] + 1 < best[k][nx]) {
-                    best[k][nx] = best[k][x] + 1;
-                    how[k][nx] = len;
+                    const int nx = x + len;
+                    if (nx > span || (k < K && _start + nx > acts[k].hi)) continue;
+                    if (add(c, 1, 0) < best[at(k, nx, nf)]) {
+                        best[at(k, nx, nf)] = add(c, 1, 0);
+                        how[at(k, nx, nf)] = len;
+                        fromFast[at(k, nx, nf)] = f;
+                    }
                 }
             }
-        }
     }
-    if (answer >= INF) return std::nullopt;
-    // Back from the last frame: the edges, the frames' lengths and the actions on them.
-    std::vector<std::pair<int, int>> frames;  // edge step, length
-    std::vector<std::pair<int, int>> actedAt;  // action, edge step
-    frames.emplace_back(_start + answerX, answerLen);
-    for (int k = answerK, x = answerX; !(k == 0 && x == 0);) {
-        if (how[k][x] == 0) {
-            actedAt.emplace_back(k - 1, _start + x);
+    if (answer == INF) return std::nullopt;
+    // Back from the last frame: the frames' edges and lengths, and the edge of each input.
+    std::vector<std::pair<int, int>> frames{{_start + answerX, answerLen}};
+    std::vector<int> edgeOf(static_cast<std::size_t>(K), 0);
+    for (int k = answerK, x = answerX, f = answerF; !(k == 0 && x == 0);) {
+        const int h = how[at(k, x, f)];
+        if (h == 0) {
+            edgeOf[static_cast<std::size_t>(k - 1)] = _start + x;
             --k;
         } else {
-            const int len = how[k][x];
-            x -= len;
-            frames.emplace_back(_start + x, len);
+            const int pf = fromFast[at(k, x, f)];
+            x -= h;
+            f = pf;
+            frames.emplace_back(_start + x, h);
         }
     }
     std::reverse(frames.begin(), frames.end());
-    std::reverse(actedAt.begin(), actedAt.end());
     std::ostringstream script;
-    std::size_t nextAct = 0;
+    int nextAct = 0;
     bool fast = false;
     for (const auto& [edge, len] : frames) {
-        for (; nextAct < actedAt.size() && actedAt[nextAct].second == edge; ++nextAct)
-            for (const std::string& line : acts[actedAt[nextAct].first].lines) script << edge << " " << line << "\n";
+        for (; nextAct < K && edgeOf[static_cast<std::size_t>(nextAct)] == edge; ++nextAct)
+            script << edge << " " << acts[static_cast<std::size_t>(nextAct)].line << "\n";
         if ((len == FF) != fast) {
             fast = len == FF;
             script << edge << " ff " << (fast ? "on" : "off") << "\n";
         }
     }
-    return Candidate{_start, answer, script.str()};
+    return Candidate{clearStep, _depth, _start, answer.first, script.str()};
 }
 
 SolverResult Search::run() {
@@ -901,6 +980,7 @@ SolverResult Search::run() {
     }
 
     for (int depth = 0; depth <= _options.maxMoves; ++depth) {
+        _depth = depth;
         _seen.clear();
         for (std::size_t i = 0; i < starts.size() && !_outOfTime && !_enough; ++i) {
             restore(roots[i]);
@@ -922,6 +1002,25 @@ SolverResult Search::run() {
         }
         result.exhaustedDepth = depth;
     }
+    // A solution cannot wait before its first input: when every plan found waits, the fewest
+    // moves without waiting are searched on.
+    const auto noWait = [&] {
+        return std::any_of(_candidates.begin(), _candidates.end(), [](const Candidate& c) { return c.start == FIRST_INPUT; });
+    };
+    for (_depth = result.minMoves + 1; result.minMoves >= 0 && !noWait() && !_outOfTime && _depth <= _options.maxMoves;
+         ++_depth) {
+        _seen.clear();
+        _enough = false;
+        restore(roots[0]);
+        _start = starts[0];
+        _core->inputSystem().doPreGamePauseCheck();
+        int cell = -1;
+        switch (advance(cell)) {
+            case Stop::Node: node(cell, _depth); break;
+            case Stop::Cleared: cleared(); break;
+            case Stop::Dead: break;
+        }
+    }
     result.nodes = _nodes;
     // Fastest first, then the first input as the solutions make it.
     std::stable_sort(_candidates.begin(), _candidates.end(), [](const Candidate& a, const Candidate& b) {
@@ -942,24 +1041,44 @@ SolverResult solveLevel(const std::string& levelText, int index, const SolverOpt
         result = search.run();
         candidates = search.takeCandidates();
     }
-    // The runner plays the plans, fastest first; a plan with the solutions' first input is kept
-    // over a faster one that waits before it.
+    // The runner plays the plans that a solution can store (first input at the solutions' step),
+    // fewest moves first, then fastest.
+    result.waitsToSaveMoves = result.minMoves >= 0 &&
+                              std::none_of(candidates.begin(), candidates.end(), [&](const Candidate& c) {
+                                  return c.start == FIRST_INPUT && c.moves == result.minMoves;
+                              });
+    if (result.waitsToSaveMoves) {
+        std::vector<Candidate> waiting = candidates;
+        std::erase_if(waiting, [&](const Candidate& c) { return c.start == FIRST_INPUT || c.moves != result.minMoves; });
+        std::stable_sort(waiting.begin(), waiting.end(), [](const Candidate& a, const Candidate& b) { return a.frames < b.frames; });
+        for (const Candidate& c : waiting) {
+            LevelRunner runner(levelText, index, STEP, c.start);
+            if (runner.run(c.script, c.clearStep + 600).result == RunOutcome::Cleared) {
+                result.waitStart = c.start;
+                result.waitScript = c.script;
+                break;
+            }
+        }
+    }
+    std::erase_if(candidates, [](const Candidate& c) { return c.start != FIRST_INPUT; });
     std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-        if ((a.start == FIRST_INPUT) != (b.start == FIRST_INPUT)) return a.start == FIRST_INPUT;
-        return a.frames != b.frames ? a.frames < b.frames : a.start < b.start;
+        return a.moves != b.moves ? a.moves < b.moves : a.frames < b.frames;
     });
     for (const Candidate& c : candidates) {
         try {
             LevelRunner runner(levelText, index, STEP, c.start);
-            const RunOutcome out = runner.run(c.script, c.start + options.horizonSteps + 600);
-            if (out.result == RunOutcome::Cleared && out.moves == result.minMoves) {
+            const RunOutcome out = runner.run(c.script, c.clearStep + 600);
+            if (out.result == RunOutcome::Cleared && out.moves == c.moves) {
+                result.planMoves = c.moves;
                 result.fastestTime = out.time;
                 result.fastestStart = c.start;
                 result.fastestScript = c.script;
                 break;
             }
-        } catch (const std::logic_error&) {
+        } catch (const std::logic_error& e) {
+            if (std::getenv("SOLVER_DEBUG")) std::fprintf(stderr, "runner refused: %s\n", e.what());
         }
+        if (std::getenv("SOLVER_DEBUG")) std::fprintf(stderr, "not confirmed (%d moves, %d frames):\n%s", c.moves, c.frames, c.script.c_str());
         ++result.verifyFailures;
     }
     result.seconds = std::chrono::duration<double>(Clock::now() - began).count();
@@ -970,7 +1089,7 @@ SolverResult solveLevel(const std::string& levelText, int index, const SolverOpt
 
 namespace game_test {
 
-std::string puzzleHash(const std::string& sourceText) {
+std::string puzzleHash(const std::string& sourceText, const std::string& tutorialsXml) {
     std::istringstream in(sourceText);
     std::string line, section, text;
     while (std::getline(in, line)) {
@@ -995,6 +1114,22 @@ std::string puzzleHash(const std::string& sourceText) {
         key.erase(key.find_last_not_of(" \t") + 1);
         value.erase(0, value.find_first_not_of(" \t") == std::string::npos ? value.size() : value.find_first_not_of(" \t"));
         if (key == "start" || key == "tutorial") text += key + "=" + value + "\n";
+        if (key == "tutorial" && !tutorialsXml.empty()) {
+            // What the lesson's steps do: what starts and ends each, whether it holds the glub
+            // or the pointer.
+            pugi::xml_document doc;
+            doc.load_string(tutorialsXml.c_str());
+            int n = std::atoi(value.c_str());
+            pugi::xml_node t = doc.child("data").child("tutorial");
+            for (; t && n > 0; --n) t = t.next_sibling("tutorial");
+            for (pugi::xml_node step = t.child("step"); n == 0 && step; step = step.next_sibling("step")) {
+                text += "step";
+                for (const char* a : {"trigger", "triggerX", "triggerY", "completeAction", "completeX", "completeY",
+                                      "mouseAllowed", "pausePlayer"})
+                    text += std::string(" ") + a + "=" + step.attribute(a).value();
+                text += "\n";
+            }
+        }
         if (key == "tiles" || key == "variants" || key == "ground" || key == "plan") section = key;
     }
     std::uint64_t h = 0xCBF29CE484222325ULL;

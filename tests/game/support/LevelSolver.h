@@ -26,9 +26,15 @@ struct SolverResult {
     bool complete = false;      // every plan with fewer moves was searched: minMoves is the minimum
     int exhaustedDepth = -1;    // every plan with at most this many moves was searched (-1: not even none)
     bool startDelaysComplete = true;  // every wait before the first input that differs was tried, not only up to the cap
-    double fastestTime = -1;    // seconds on the level clock of the fastest clear found with minMoves
-    int fastestStart = 0;       // that plan's first input, in gameplay steps from the level's first
-    std::string fastestScript;  // that plan in the runner's script format; empty when none
+    // The plan to store: the fastest found with the fewest moves among plans whose first input is
+    // the solutions' (a solution cannot wait before it).
+    int planMoves = -1;         // its moves: minMoves unless only waiting first saves moves
+    bool waitsToSaveMoves = false;  // a plan waiting before the first input clears with fewer
+    double fastestTime = -1;    // its seconds on the level clock
+    int fastestStart = 0;       // its first input, in gameplay steps from the level's first
+    std::string fastestScript;  // in the runner's script format; empty when none
+    int waitStart = 0;          // when waiting saves moves: the fastest such plan's first input
+    std::string waitScript;     // and its script
     long long nodes = 0;        // frame edges the search stopped at
     double seconds = 0;         // wall-clock time spent
     int verifyFailures = 0;     // plans the search thought clear but the runner did not (a solver fault)
@@ -42,8 +48,10 @@ SolverResult solveLevel(const std::string& levelText, int index, const SolverOpt
 
 namespace game_test {
 
-// A level source's puzzle as the rules read it (its start, tutorial, tiles and variants; not
-// its titles, targets, decorations, ground or plan), hashed: "fnv1a64:" and 16 hex digits.
-std::string puzzleHash(const std::string& sourceText);
+// A level source's puzzle as the rules read it (its start, tutorial, tiles and variants, and
+// the rules of its lesson's steps in `tutorialsXml`, the game's tutorials.xml, when given; not
+// titles, targets, decorations, ground, the plan or the lesson's words), hashed: "fnv1a64:" and
+// 16 hex digits.
+std::string puzzleHash(const std::string& sourceText, const std::string& tutorialsXml = "");
 
 }  // namespace game_test

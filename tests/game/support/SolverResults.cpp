@@ -1,5 +1,7 @@
 #include "game/support/SolverResults.h"
 
+#include "game/support/LevelSolver.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -17,17 +19,18 @@ constexpr int SPARE_SECONDS = 1;      // over the best time rounded up
 
 std::string formatResult(const LevelResult& r) {
     char head[256];
-    std::snprintf(head, sizeof head, "%s\t%d\t%s\t%d\t%.4f\t%d\t%lld\t%.1f\t", r.name.c_str(), r.moves,
-                  r.complete ? "yes" : "no", r.exhausted, r.time, r.start, r.nodes, r.seconds);
+    std::snprintf(head, sizeof head, "%s\t%d\t%d\t%s\t%d\t%.4f\t%lld\t%.1f\t", r.name.c_str(), r.moves, r.planMoves,
+                  r.complete ? "yes" : "no", r.exhausted, r.time, r.nodes, r.seconds);
     return head + r.puzzle + "\t" + r.plan;
 }
 
 std::string formatResults(const std::vector<LevelResult>& results) {
     std::string text =
         "# Written by level_solver (art/levels/README.md, \"The solver\"); one level a line, tab-separated:\n"
-        "# level, moves of the best plan (the fewest there are when complete), complete, no plan with at most\n"
-        "# this many moves (-1: none searched), the best plan's time in seconds, its first input step, frame\n"
-        "# edges searched, search seconds, the puzzle's hash, the best plan (solution script, \";\" between lines).\n";
+        "# level, fewest moves found (no fewer exist when complete), the best plan's moves (more only when\n"
+        "# waiting before the first input saves moves), complete, no plan with at most this many moves\n"
+        "# (-1: none searched), the best plan's time in seconds, frame edges searched, search seconds, the\n"
+        "# puzzle's hash, the best plan (a solution script, \";\" between lines, first input at step 60).\n";
     for (const LevelResult& r : results) text += formatResult(r) + "\n";
     return text;
 }
@@ -54,11 +57,11 @@ std::vector<LevelResult> parseResults(const std::string& text) {
         try {
             r.name = f[0];
             r.moves = std::stoi(f[1]);
-            if (f[2] != "yes" && f[2] != "no") throw bad("complete must be yes or no");
-            r.complete = f[2] == "yes";
-            r.exhausted = std::stoi(f[3]);
-            r.time = std::stod(f[4]);
-            r.start = std::stoi(f[5]);
+            r.planMoves = std::stoi(f[2]);
+            if (f[3] != "yes" && f[3] != "no") throw bad("complete must be yes or no");
+            r.complete = f[3] == "yes";
+            r.exhausted = std::stoi(f[4]);
+            r.time = std::stod(f[5]);
             r.nodes = std::stoll(f[6]);
             r.seconds = std::stod(f[7]);
         } catch (const std::invalid_argument&) {
@@ -89,9 +92,14 @@ std::vector<std::string> levelSourceNames(const std::filesystem::path& sourceDir
     return names;
 }
 
+std::string levelPuzzleHash(const std::filesystem::path& root, const std::string& name) {
+    return puzzleHash(readFile(root / "art" / "levels" / "src" / (name + ".lvl")),
+                      readFile(root / "assets" / "config" / "tutorials.xml"));
+}
+
 std::pair<int, int> targetsFor(const LevelResult& r) {
     const int group = r.name.empty() ? 0 : r.name[0] - '0';
-    const int moves = r.moves + (group >= 1 && group <= SPARE_UP_TO_GROUP ? 1 : 0);
+    const int moves = r.planMoves + (group >= 1 && group <= SPARE_UP_TO_GROUP ? 1 : 0);
     const int seconds = static_cast<int>(std::ceil(r.time)) + SPARE_SECONDS;
     return {std::clamp(moves, 0, MAX_TARGET), std::clamp(seconds, 0, MAX_TARGET)};
 }

@@ -12,11 +12,12 @@ inline constexpr const char* RESULTS_FILE = "solver_results.txt";  // in art/lev
 
 struct LevelResult {
     std::string name;       // the source's name, "4-03"
-    int moves = -1;         // the best plan's moves: the fewest there are when complete; -1 none
+    int moves = -1;         // the fewest moves found (there are no fewer when complete); -1 none
+    int planMoves = -1;     // the best plan's: more than `moves` when only waiting before the
+                            // first input saves them (a solution cannot wait)
     bool complete = false;  // the search covered every plan with fewer moves
     int exhausted = -1;     // no plan with this many moves or fewer clears; -1 not even none
     double time = 0;        // the best plan's time on the level clock, seconds
-    int start = 0;          // its first input, gameplay steps from the level's first
     long long nodes = 0;    // frame edges searched
     double seconds = 0;     // search time on the machine that ran it
     std::string puzzle;     // puzzleHash of the level source searched
@@ -35,8 +36,11 @@ std::string readFile(const std::filesystem::path& path);
 // The level sources' names in art/levels/src (`sourceDir`), in game order: "1-01", "1-02", ...
 std::vector<std::string> levelSourceNames(const std::filesystem::path& sourceDir);
 
-// The star targets a result gives: moves, the fewest moves (one spare in groups 1 and 2); time,
-// the best plan's time rounded up to whole seconds, plus one.
+// puzzleHash of level `name` in the checkout at `root` (its source and tutorials.xml).
+std::string levelPuzzleHash(const std::filesystem::path& root, const std::string& name);
+
+// The star targets a result gives: moves, the best plan's moves (the fewest, one spare in groups 1
+// and 2); time, the best plan's time rounded up to whole seconds, plus one.
 std::pair<int, int> targetsFor(const LevelResult& r);
 
 }  // namespace game_test
