@@ -12,6 +12,7 @@ Settings from the environment (space-separated lists):
   SCENES     default "title level"
   RUNS       default 3                   FRAMES  measured frames per run, default 180
   CPUS       e.g. "0,1": every run pinned to those cores with taskset (a two-core machine)
+  HOGS       e.g. 12: that many busy loops run beside the game (on CPUS when set), a loaded machine
 """
 import os
 import shutil
@@ -78,6 +79,12 @@ def main():
     runs = int(os.environ.get("RUNS", "3"))
     server, display = start_xvfb()
     results = {}
+    hogs = []
+    for _ in range(int(os.environ.get("HOGS", "0"))):
+        hog = [sys.executable, "-c", "while True: pass"]
+        if os.environ.get("CPUS"):
+            hog = ["taskset", "-c", os.environ["CPUS"]] + hog
+        hogs.append(subprocess.Popen(hog))
     try:
         for r in range(runs):
             for renderer in renderers:
@@ -92,6 +99,9 @@ def main():
                             print(f"  run {r + 1}: {name} {renderer} {size} {scene}: cpu {figures['frame_cpu_ms']} ms, "
                                   f"wall {figures['frame_wall_ms']} ms, load {figures['load']:.2f}", flush=True)
     finally:
+        for hog in hogs:
+            hog.kill()
+            hog.wait()
         server.terminate()
         server.wait()
     header = ["renderer", "size", "scene", "build", "runs", "load"] + FIELDS

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/RenderContext.h"
@@ -134,7 +135,8 @@ long long floorDiv(long long n, long long d) { return n >= 0 ? n / d : -((-n + d
 // (positions in half pixels, pixel centres, the top-left rule, texels interpolated and truncated).
 void fillTriangle(const std::uint8_t* sourcePixels, int sourcePitch, TurnedTileCache::Corner p0,
                   TurnedTileCache::Corner p1, TurnedTileCache::Corner p2, std::uint32_t* image, int imagePitch,
-                  int width, int height, int originX, int originY) {
+                  int width, int height, int originX, int originY, std::vector<int>& rowFrom,
+                  std::vector<int>& rowTo) {
     struct P {
         long long x, y;
     };
@@ -182,10 +184,16 @@ void fillTriangle(const std::uint8_t* sourcePixels, int sourcePitch, TurnedTileC
     // The texel is a quotient by the area; it is stepped along the row as quotient and remainder
     // (floored), which inside the triangle, where the dividend is never negative, is the
     // truncated quotient itself.
+    // (Past the first pixel every part fits 32 bits: the area and the steps are bounded by the
+    // image and sheet sides.)
     struct Stepper {
-        long long q, r, dq, dr, area;
+        std::int32_t q, r, dq, dr, area;
         Stepper(long long n, long long dn, long long a)
-            : q(floorDiv(n, a)), r(n - q * a), dq(floorDiv(dn, a)), dr(dn - dq * a), area(a) {}
+            : q(static_cast<std::int32_t>(floorDiv(n, a))),
+              r(static_cast<std::int32_t>(n - floorDiv(n, a) * a)),
+              dq(static_cast<std::int32_t>(floorDiv(dn, a))),
+              dr(static_cast<std::int32_t>(dn - floorDiv(dn, a) * a)),
+              area(static_cast<std::int32_t>(a)) {}
         void step() {
             q += dq;
             r += dr;
@@ -217,8 +225,11 @@ void fillTriangle(const std::uint8_t* sourcePixels, int sourcePitch, TurnedTileC
         Stepper tu(w0 * s20x + w1 * s21x + s2AreaX, stepU, area), tv(w0 * s20y + w1 * s21y + s2AreaY, stepV, area);
         auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(image) + (y - originY) * imagePitch) +
                     (fromX + lo - originX);
+        const auto row = static_cast<std::size_t>(y - originY);
+        rowFrom[row] = static_cast<int>(fromX + lo - originX);
+        rowTo[row] = static_cast<int>(fromX + hi - originX);
         for (long long k = lo; k < hi; ++k, tu.step(), tv.step()) {
-            const std::uint8_t* texel = sourcePixels + tv.q * sourcePitch + tu.q * 4;
+            const std::uint8_t* texel = sourcePixels + static_cast<std::ptrdiff_t>(tv.q) * sourcePitch + tu.q * 4;
             // RGBA32 (bytes r, g, b, a) to ARGB8888.
             *out++ = (std::uint32_t(texel[3]) << 24) | (std::uint32_t(texel[0]) << 16) | (std::uint32_t(texel[1]) << 8) |
                      texel[2];
@@ -230,13 +241,28 @@ void fillTriangle(const std::uint8_t* sourcePixels, int sourcePitch, TurnedTileC
 
 void TurnedTileCache::turn(const std::uint8_t* sourcePixels, int sourcePitch, const Corner corners[4],
                            std::uint32_t* image, int imagePitch, int width, int height, int originX, int originY) {
-    for (int y = 0; y < height; ++y)
-        std::memset(reinterpret_cast<std::uint8_t*>(image) + static_cast<std::ptrdiff_t>(y) * imagePitch, 0,
-                    static_cast<std::size_t>(width) * 4);
+    // Each triangle writes one run per row; only the pixels outside both runs are cleared.
+    static std::vector<int> fromA, toA, fromB, toB;
+    for (auto* v : {&fromA, &fromB}) v->assign(static_cast<std::size_t>(height), width);
+    for (auto* v : {&toA, &toB}) v->assign(static_cast<std::size_t>(height), width);
     fillTriangle(sourcePixels, sourcePitch, corners[0], corners[1], corners[2], image, imagePitch, width, height,
-                 originX, originY);
+                 originX, originY, fromA, toA);
     fillTriangle(sourcePixels, sourcePitch, corners[2], corners[3], corners[0], image, imagePitch, width, height,
-                 originX, originY);
+                 originX, originY, fromB, toB);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(image) +
+                                                     static_cast<std::ptrdiff_t>(y) * imagePitch);
+        const auto i = static_cast<std::size_t>(y);
+        // The two runs in order along the row (an unwritten run is empty, at the row's end).
+        int runs[2][2] = {{fromA[i], toA[i]}, {fromB[i], toB[i]}};
+        if (runs[1][0] < runs[0][0]) std::swap(runs[0], runs[1]);
+        int at = 0;
+        for (const auto& run : runs) {
+            if (run[0] > at) std::memset(row + at, 0, static_cast<std::size_t>(run[0] - at) * 4);
+            at = std::max(at, run[1]);
+        }
+        if (at < width) std::memset(row + at, 0, static_cast<std::size_t>(width - at) * 4);
+    }
 }
 
 bool TurnedTileCache::draw(RenderContext& ctx, SDL_Texture* source, const Tile& tile, const Turn& turn, float x, float y,

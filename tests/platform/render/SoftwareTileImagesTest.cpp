@@ -195,6 +195,7 @@ TEST(TurnedTile, OneImageServesATileTurningByLessThanAPixelAndIsTurnedAgainPastT
         Graphics g;
         const float r = degrees * 3.14159265f / 180;
         sheet.drawTiles(g, {160, 160, 0, r}, false, Graphics::TILE_ROTATION);
+        target.clear(0x405060);
         RenderContext ctx(target.renderer());
         g.render(ctx, Matrix(), 1);
         SDL_RenderFlush(target.renderer());
@@ -202,6 +203,11 @@ TEST(TurnedTile, OneImageServesATileTurningByLessThanAPixelAndIsTurnedAgainPastT
         EXPECT_EQ(platform::TurnedTileCache::turnsMade() - before, turned) << degrees;
         EXPECT_EQ(platform::TurnedTileCache::size(), 1) << degrees << ": refreshed in place";
     }
+    // The image turned again in place holds nothing of its earlier turn.
+    const float r = 32 * 3.14159265f / 180;
+    int unused = 0;
+    const auto expected = render({"32 degrees", 160, 160, std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 1}, false, unused);
+    EXPECT_LE(worstDifference(*testutil::shrinkRender(target, SIZE, SIZE, SHRINK), *expected), TOLERANCE);
     platform::BitmapData::releaseTextures(target.renderer());
     EXPECT_EQ(platform::TurnedTileCache::size(), 0);
 }
