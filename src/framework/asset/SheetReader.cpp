@@ -4,6 +4,7 @@
 
 #include "framework/asset/ImagePrefetch.h"
 #include "framework/display/drawtiles/QWTilesheet.h"
+#include "platform/Application.h"
 #include "platform/Assets.h"
 #include "platform/BitmapData.h"
 
@@ -24,7 +25,8 @@ void SheetReader::read() {
 }
 
 bool SheetReader::readIfDecoded() {
-    if (!ImagePrefetch::ready(imagePath())) return false;
+    const platform::Application* app = platform::Application::current();
+    if (app != nullptr && app->realTimeFrames() && !ImagePrefetch::ready(imagePath())) return false;
     read();
     return true;
 }

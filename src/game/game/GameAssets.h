@@ -1,7 +1,8 @@
 #pragma once
 // The six level sprite sheets, loaded over twelve frames: a read step and a build step per
-// sheet (a read step whose image is still decoding gives its frame back and runs again on the
-// next), in the order cut scenes, bitmap font, background, mouths, interactives, game interface.
+// sheet (in the paced game loop, a read step whose image is still decoding gives its frame back
+// and runs again on the next), in the order cut scenes, bitmap font, background, mouths,
+// interactives, game interface.
 // The background, mouths and interactives sheets carry the size suffix of the reduced art.
 #include <memory>
 #include <string>
