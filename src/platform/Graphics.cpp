@@ -49,6 +49,10 @@ const int* quadIndices(int quads) {
     return indices.data();
 }
 
+// The whole-pixel edge an upright edge at `v` is drawn on: the renderer's own rounding of a
+// rectangle's corner (down), used for both edges so that a shared edge stays shared.
+int pixelEdge(float v) { return static_cast<int>(std::floor(v)); }
+
 // Whether a quad's corners lie exactly on an upright rectangle (the software renderer then copies
 // it as a rectangle instead of drawing its triangles).
 bool onARectangle(const SDL_FPoint c[4]) {
@@ -329,9 +333,8 @@ void Graphics::renderTiles(RenderContext& ctx, const Command& cmd, const Matrix&
             const int fromX = static_cast<int>(q.u0 * textureW), fromY = static_cast<int>(q.v0 * textureH);
             const SDL_Rect from{fromX, fromY, static_cast<int>(q.u1 * textureW) - fromX,
                                 static_cast<int>(q.v1 * textureH) - fromY};
-            const SDL_Rect to{static_cast<int>(corners[0].x), static_cast<int>(corners[0].y),
-                              static_cast<int>(corners[2].x - corners[0].x),
-                              static_cast<int>(corners[2].y - corners[0].y)};
+            const int toLeft = pixelEdge(corners[0].x), toTop = pixelEdge(corners[0].y);
+            const SDL_Rect to{toLeft, toTop, pixelEdge(corners[2].x) - toLeft, pixelEdge(corners[2].y) - toTop};
             if (to.w != from.w || to.h != from.h) {
                 flush();
                 if (StretchedTileCache::draw(ctx.renderer(), texture, from, to, colour)) {
@@ -355,6 +358,23 @@ void Graphics::renderTiles(RenderContext& ctx, const Command& cmd, const Matrix&
             if (verts.size() < static_cast<std::size_t>(drawn + 1) * VERTICES_PER_TILE)
                 verts.resize(static_cast<std::size_t>(drawn + 1) * VERTICES_PER_TILE);
             SDL_Vertex* out = &verts[static_cast<std::size_t>(drawn) * VERTICES_PER_TILE];
+            if (software && acrossY == 0 && downX == 0 && acrossX > 0 && downY > 0) {
+                // The software renderer draws an upright quad as a rectangle and truncates its
+                // corner and its size each alone, so two tiles sharing a fractional edge leave a
+                // hairline between them (the tutorial bubble's pieces). Both edges rounded the
+                // same way keep shared edges shared.
+                const float left = static_cast<float>(pixelEdge(topLeft.x));
+                const float top = static_cast<float>(pixelEdge(topLeft.y));
+                const float right = static_cast<float>(pixelEdge(topLeft.x + acrossX));
+                const float bottom = static_cast<float>(pixelEdge(topLeft.y + downY));
+                if (right <= left || bottom <= top) continue;  // thinner than a pixel
+                out[0] = SDL_Vertex{{left, top}, colour, {q.u0, q.v0}};
+                out[1] = SDL_Vertex{{right, top}, colour, {q.u1, q.v0}};
+                out[2] = SDL_Vertex{{right, bottom}, colour, {q.u1, q.v1}};
+                out[3] = SDL_Vertex{{left, bottom}, colour, {q.u0, q.v1}};
+                ++drawn;
+                continue;
+            }
             out[0] = SDL_Vertex{topLeft, colour, {q.u0, q.v0}};
             out[1] = SDL_Vertex{{topLeft.x + acrossX, topLeft.y + acrossY}, colour, {q.u1, q.v0}};
             out[2] = SDL_Vertex{{topLeft.x + acrossX + downX, topLeft.y + acrossY + downY}, colour, {q.u1, q.v1}};

@@ -101,3 +101,38 @@ TEST(LargeTile, StretchedTileHasNoSeams) {
     EXPECT_FALSE(target.anyPixelNot(0, 300, 769, 301, 0x00FF00));
     EXPECT_FALSE(target.anyPixelNot(400, 12, 401, 660, 0x00FF00));
 }
+
+// Tiles laid edge to edge at fractional positions (a tutorial bubble's centre stretched to its
+// text, its sides beside it) cover every pixel between them: no hairline of the background.
+TEST(LargeTile, TilesSharingAFractionalEdgeLeaveNoHairline) {
+    auto image = std::make_shared<BitmapData>(64, 64, true, 0xFF808080);
+    image->fillRect(0, 0, 32, 32, 0xFF0000FF);
+    Tilesheet sheet(image);
+    sheet.addTileRect(Rectangle(0, 0, 32, 32), Point(0, 0));
+    for (const bool smooth : {false, true}) {
+        for (const float start : {10.3f, 10.5f, 10.7f}) {
+            for (const float scale : {0.37f, 1.0f, 1.61f}) {
+                Graphics g;
+                // Three tiles in a row and one below, each starting where the last one ends.
+                const float side = 32 * scale;
+                sheet.drawTiles(g, {start, start, 0, scale, 0, 0, scale,  //
+                                    start + side, start, 0, scale * 1.3f, 0, 0, scale,
+                                    start + side + side * 1.3f, start, 0, scale, 0, 0, scale,
+                                    start, start + side, 0, scale, 0, 0, scale * 0.7f},
+                                smooth, Graphics::TILE_TRANS_2x2);
+                testutil::RenderTarget target(256, 160);
+                target.clear();
+                RenderContext ctx(target.renderer());
+                g.render(ctx, Matrix(), 1);
+                const int right = static_cast<int>(start + side * 3.3f) - 1;
+                const int middle = static_cast<int>(start + side * 0.5f);
+                for (int x = static_cast<int>(start) + 1; x < right; ++x)
+                    EXPECT_EQ(target.pixel(x, middle), 0x0000FFu)
+                        << "column " << x << ", start " << start << ", scale " << scale << ", smooth " << smooth;
+                for (int y = static_cast<int>(start) + 1; y < static_cast<int>(start + side * 1.7f) - 1; ++y)
+                    EXPECT_EQ(target.pixel(static_cast<int>(start + side * 0.5f), y), 0x0000FFu)
+                        << "row " << y << ", start " << start << ", scale " << scale << ", smooth " << smooth;
+            }
+        }
+    }
+}

@@ -125,8 +125,12 @@ std::unique_ptr<platform::BitmapData> renderStretched(const StretchCase& c, bool
         const platform::Tilesheet::TileQuad& q = sheet.tileQuad(0);
         const SDL_Color colour{255, 255, 255, static_cast<Uint8>(std::lround(c.alpha * 255))};
         const float zero = 0;
-        const SDL_FPoint topLeft{c.x + c.scale * q.left + zero * q.top, c.y + zero * q.left + c.scale * q.top};
-        const float acrossX = c.scale * q.right - c.scale * q.left, downY = c.scale * q.bottom - c.scale * q.top;
+        const SDL_FPoint exact{c.x + c.scale * q.left + zero * q.top, c.y + zero * q.left + c.scale * q.top};
+        const float exactAcross = c.scale * q.right - c.scale * q.left, exactDown = c.scale * q.bottom - c.scale * q.top;
+        // Both edges on whole pixels, rounded down, as the batch puts an upright tile's.
+        const SDL_FPoint topLeft{std::floor(exact.x), std::floor(exact.y)};
+        const float acrossX = std::floor(exact.x + exactAcross) - topLeft.x;
+        const float downY = std::floor(exact.y + exactDown) - topLeft.y;
         const SDL_Vertex corners[4] = {{topLeft, colour, {q.u0, q.v0}},
                                        {{topLeft.x + acrossX, topLeft.y}, colour, {q.u1, q.v0}},
                                        {{topLeft.x + acrossX, topLeft.y + downY}, colour, {q.u1, q.v1}},
