@@ -7,15 +7,18 @@
 //   --jobs N        levels solved side by side in N processes (2)
 //   --seconds S     wall-clock budget of one level's search (60)
 //   --max-moves M   the deepest move count tried (12)
+//   --fastest S     seconds more spent looking for faster plans once the fewest moves are found (10)
 //   --stale         only the levels whose result is missing or stale
 //   --write         store the results of the levels solved in solver_results.txt
 //   --targets       write every level's targets from the results into its source, rebuild Levels.xml
 //   --solutions     replace each stored solution that misses its targets by the results' plan
 //   --root DIR      the levels of another checkout (its art/levels and assets/level)
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -157,11 +160,15 @@ std::string describe(const game_test::LevelResult& r) {
     return line + storedNote;
 }
 
-// Solves `levels` in `jobs` processes; each child sends its results back as result lines.
+// Solves `levels` in `jobs` processes, each taking the next level in the list when it is free;
+// each child sends its results back as result lines.
 std::vector<game_test::LevelResult> solveAll(const std::string& levelsXml, const std::vector<std::string>& names,
                                              const std::vector<int>& levels, const game_test::SolverOptions& options,
                                              int jobs) {
     jobs = std::max(1, std::min(jobs, static_cast<int>(levels.size())));
+    void* shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) throw std::runtime_error("no memory shared with the workers");
+    auto* next = new (shared) std::atomic<int>(0);
     std::vector<std::pair<pid_t, int>> children;
     for (int j = 0; j < jobs; ++j) {
         int fds[2];
@@ -173,8 +180,8 @@ std::vector<game_test::LevelResult> solveAll(const std::string& levelsXml, const
             close(fds[0]);
             int status = 0;
             try {
-                for (std::size_t k = static_cast<std::size_t>(j); k < levels.size(); k += static_cast<std::size_t>(jobs)) {
-                    const game_test::LevelResult r = solveOne(levelsXml, names, levels[k], options);
+                for (int k = next->fetch_add(1); k < static_cast<int>(levels.size()); k = next->fetch_add(1)) {
+                    const game_test::LevelResult r = solveOne(levelsXml, names, levels[static_cast<std::size_t>(k)], options);
                     std::printf("%s\n", describe(r).c_str());
                     std::fflush(stdout);
                     const std::string line = game_test::formatResult(r) + "\n";
@@ -202,6 +209,7 @@ std::vector<game_test::LevelResult> solveAll(const std::string& levelsXml, const
         waitpid(pid, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failed = true;
     }
+    munmap(shared, sizeof(std::atomic<int>));
     if (failed) throw std::runtime_error("a solver process failed");
     return game_test::parseResults(all);
 }
@@ -220,6 +228,7 @@ int run(int argc, char** argv) {
         if (a == "--jobs") jobs = std::stoi(value());
         else if (a == "--seconds") options.secondsBudget = std::stod(value());
         else if (a == "--max-moves") options.maxMoves = std::stoi(value());
+        else if (a == "--fastest") options.fastestSeconds = std::stod(value());
         else if (a == "--root") {
             kRoot = value();
             kLevels = kRoot / "art" / "levels";
@@ -255,6 +264,11 @@ int run(int argc, char** argv) {
         if (chosen) levels.push_back(i);
     }
     if (!wanted.empty() && levels.empty() && !stale) throw std::invalid_argument("no level matches");
+    // The longest searches last time first, so the processes finish together.
+    std::stable_sort(levels.begin(), levels.end(), [&](int a, int b) {
+        const auto sa = stored.find(names[a]), sb = stored.find(names[b]);
+        return (sa == stored.end() ? 1e9 : sa->second.seconds) > (sb == stored.end() ? 1e9 : sb->second.seconds);
+    });
 
     if (!levels.empty() && (write || !targets)) {
         const std::vector<game_test::LevelResult> solved = solveAll(levelsXml, names, levels, options, jobs);

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <sstream>
 
 #include "game/support/LevelSolver.h"
 #include "game/support/SolverResults.h"
@@ -101,3 +103,28 @@ TEST(SolverResults, PuzzleHashFollowsWhatTheRulesRead) {
     EXPECT_EQ(game_test::puzzleHash(second, lessons + "<!-- words -->"), withLesson);
 }
 
+
+// The star targets are what the results give: the fewest moves (one spare in groups 1-2) and the
+// best time rounded up, plus a second (SolverResults.h).
+TEST(SolverResults, TargetsAreTheOnesTheResultsGive) {
+    const auto stored = results();
+    for (const std::string& name : levelNames()) {
+        const auto it = stored.find(name);
+        if (it == stored.end()) continue;  // reported above
+        const std::string source = readText(kLevels / "src" / (name + ".lvl"));
+        const std::size_t at = source.find("\ntargets:");
+        ASSERT_NE(at, std::string::npos) << name;
+        std::istringstream line(source.substr(at + 9, source.find('\n', at + 1) - at - 9));
+        int moves = -1, seconds = -1;
+        line >> moves >> seconds;
+        const auto [wantMoves, wantSeconds] = game_test::targetsFor(it->second);
+        EXPECT_EQ(moves, wantMoves) << name << ": run level_solver --targets (art/levels/README.md)";
+        EXPECT_EQ(seconds, wantSeconds) << name << ": run level_solver --targets (art/levels/README.md)";
+    }
+}
+
+TEST(SolverResults, CurvePictureIsDrawnFromTheResults) {
+    if (std::system("python3 -c '' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+    const std::string command = "python3 '" + (kLevels / "curve.py").string() + "' --check";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command << ": run art/levels/curve.py";
+}

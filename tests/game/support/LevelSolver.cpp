@@ -179,7 +179,8 @@ struct TutorialState {
 };
 
 struct Snapshot {
-    std::vector<game::TileInfo> tiles;
+    std::vector<std::uint64_t> contents;               // what each cell a piece may leave or reach holds
+    std::vector<std::pair<bool, double>> switched;     // each switched cell's state, each timer's time
     std::optional<game::CharacterData> character;
     game::PauseData pause;
     game::FastForwardData fastForward;
@@ -254,7 +255,23 @@ public:
                 const game::TileInfo& t = *level.getTile(x, y);
                 if (t.tileName == "T") _hasTimers = true;
                 if (t.tileName == "W") _hasTeleports = true;
+                // Only pieces and empty cells change what they hold; switched cells and timers
+                // change their state.
+                if (t.tileName == "E" || game::TileLetters::isMovablePiece(t.tileName)) {
+                    _movable.push_back(cellIndex(x, y));
+                    // Every record such a cell can come to hold: its own, a piece's, the empty
+                    // cell a pick-up leaves.
+                    _contents.emplace(contentOf(t), t);
+                    const game::TileInfo left("E", x, y, "0");
+                    _contents.emplace(contentOf(left), left);
+                }
+                if (t.tileName == "T" || t.tileType->isSwitchable) {
+                    _switched.push_back(cellIndex(x, y));
+                    _switchedPtr.push_back(level.getTile(x, y));
+                    _isTimer.push_back(t.tileName == "T");
+                }
             }
+        refreshCells();
         _started = Clock::now();
     }
 
@@ -410,12 +427,21 @@ private:
     }
 
     // --- saving and restoring -----------------------------------------------------------------
+    // What a cell holds, as far as a piece moving can change it: its letter, variant, ground and
+    // the cell its record was made for.
+    static std::uint64_t contentOf(const game::TileInfo& t) {
+        return static_cast<std::uint64_t>(static_cast<unsigned char>(t.tileName.empty() ? 0 : t.tileName[0])) |
+               static_cast<std::uint64_t>(t.tileVariant ? static_cast<unsigned char>((*t.tileVariant)[0]) : 1) << 8 |
+               static_cast<std::uint64_t>(static_cast<unsigned char>(t.bgTile.empty() ? 0 : t.bgTile[0])) << 16 |
+               static_cast<std::uint64_t>(t.startX & 0xFFFF) << 24 | static_cast<std::uint64_t>(t.startY & 0xFFFF) << 40;
+    }
     void save(Snapshot& s) {
         game::LevelData& lvl = level();
-        s.tiles.clear();
-        s.tiles.reserve(static_cast<std::size_t>(_w * _h));
-        for (int y = 0; y < _h; ++y)
-            for (int x = 0; x < _w; ++x) s.tiles.push_back(*lvl.getTile(x, y));
+        (void)lvl;
+        s.contents.resize(_movable.size());
+        for (std::size_t i = 0; i < _movable.size(); ++i) s.contents[i] = contentOf(*_movablePtr[i]);
+        s.switched.resize(_switched.size());
+        for (std::size_t i = 0; i < _switched.size(); ++i) s.switched[i] = {_switchedPtr[i]->isActive, _switchedPtr[i]->timer};
         s.character.emplace(glub());
         s.pause = pause();
         s.fastForward = _core->fastForwardData();
@@ -438,15 +464,14 @@ private:
     }
     void restore(const Snapshot& s) {
         game::LevelData& lvl = level();
-        std::size_t i = 0;
-        for (int y = 0; y < _h; ++y)
-            for (int x = 0; x < _w; ++x, ++i) {
-                game::TileInfo& t = *lvl.getTile(x, y);
-                const game::TileInfo& saved = s.tiles[i];
-                if (t.tileName != saved.tileName || t.isActive != saved.isActive || t.timer != saved.timer ||
-                    t.startX != saved.startX || t.startY != saved.startY)
-                    t = saved;
-            }
+        for (std::size_t i = 0; i < _movable.size(); ++i) {
+            game::TileInfo& t = *_movablePtr[i];
+            if (contentOf(t) != s.contents[i]) t = _contents.at(s.contents[i]);
+        }
+        for (std::size_t i = 0; i < _switched.size(); ++i) {
+            _switchedPtr[i]->isActive = s.switched[i].first;
+            _switchedPtr[i]->timer = s.switched[i].second;
+        }
         lvl.carriedTile.reset();
         glub() = *s.character;
         pause() = s.pause;
@@ -479,13 +504,11 @@ private:
     // twice is searched once.
     std::uint64_t key() {
         std::uint64_t h = 0x12345678;
-        game::LevelData& lvl = level();
-        for (int y = 1; y < _h - 1; ++y)
-            for (int x = 1; x < _w - 1; ++x) {
-                const game::TileInfo& t = *lvl.getTile(x, y);
-                h = mix(h, static_cast<std::uint64_t>(t.tileName[0]) | (t.isActive ? 0x100 : 0));
-                if (t.tileName == "T") h = mix(h, bitsOf(t.timer));
-            }
+        for (const game::TileInfo* t : _movablePtr) h = mix(h, static_cast<std::uint64_t>(t->tileName[0]));
+        for (std::size_t i = 0; i < _switched.size(); ++i) {
+            h = mix(h, _switchedPtr[i]->isActive ? 3 : 5);
+            if (_isTimer[i]) h = mix(h, bitsOf(_switchedPtr[i]->timer));
+        }
         const game::CharacterData& c = glub();
         h = mix(h, static_cast<std::uint64_t>(c.gridX) | static_cast<std::uint64_t>(c.gridY) << 8 |
                        static_cast<std::uint64_t>(c.get_direction().empty() ? 0 : c.get_direction()[0]) << 16 |
@@ -534,6 +557,7 @@ private:
         _core->inputSystem().doPickUpCheck(x, y, false);
         if (!level().carriedTile) throw std::logic_error("solver: nothing to pick up");
         _core->cursorData().isHoldingTile = false;
+        refreshCells();
         return std::shared_ptr<game::TileInfo>(level().carriedTile.release());
     }
     void take(int x, int y, int readCell) {
@@ -562,6 +586,7 @@ private:
         _core->inputSystem().doPlaceCheck(x, y);
         if (level().carriedTile || letter(x, y) != _carried->tileName) throw std::logic_error("solver: a piece not put down");
         occupied(cellIndex(x, y));
+        refreshCells();
         _plan.push_back({PlanEntry::Drop, _step, x, y, 0, 0, _carriedEntry});
         _carried.reset();
         _carriedEntry = -1;
@@ -574,6 +599,7 @@ private:
         _core->inputSystem().doPlaceCheck(x, y);
         if (level().carriedTile || letter(x, y) != p.tile->tileName) throw std::logic_error("solver: a piece not put down");
         occupied(cellIndex(x, y));
+        refreshCells();
         _plan.push_back({PlanEntry::Place, _step, x, y, 0, 0, p.planIndex});
     }
     void bring(int fx, int fy, int x, int y) {
@@ -581,11 +607,17 @@ private:
         _core->inputSystem().doPlaceCheck(x, y);
         if (level().carriedTile) throw std::logic_error("solver: a piece not put down");
         occupied(cellIndex(x, y));
+        refreshCells();
         _plan.push_back({PlanEntry::Bring, _step, x, y, fx, fy});
     }
     void click(int x, int y) {
         _core->inputSystem().onUserActionPressed(x, y);
         _plan.push_back({PlanEntry::Click, _step, x, y});
+    }
+    // A pick-up or put-down gives a cell a new record.
+    void refreshCells() {
+        _movablePtr.resize(_movable.size());
+        for (std::size_t i = 0; i < _movable.size(); ++i) _movablePtr[i] = level().getTile(_movable[i] % _w, _movable[i] / _w);
     }
     void occupied(int cell) {
         for (LoosePiece& p : _loose) p.cells.clear(cell);
@@ -612,9 +644,13 @@ private:
     }
 
     bool outOfTime() {
-        if ((++_nodes & 1023) == 0)
-            _outOfTime = _outOfTime ||
-                         std::chrono::duration<double>(Clock::now() - _started).count() > _options.secondsBudget;
+        if ((++_nodes & 1023) == 0) {
+            const Clock::time_point now = Clock::now();
+            _outOfTime = _outOfTime || std::chrono::duration<double>(now - _started).count() > _options.secondsBudget;
+            // The fewest moves found, faster plans are looked for a while longer.
+            if (_clears > 0 && std::chrono::duration<double>(now - _firstClear).count() > _options.fastestSeconds)
+                _enough = true;
+        }
         return _outOfTime;
     }
 
@@ -729,6 +765,10 @@ private:
     int _levelIndex = 0;
     int _w = 0, _h = 0;
     bool _hasTimers = false, _hasTeleports = false;
+    std::vector<int> _movable, _switched;                   // cells as above
+    std::vector<game::TileInfo*> _movablePtr, _switchedPtr;  // their records (a move replaces some)
+    std::vector<bool> _isTimer;
+    std::unordered_map<std::uint64_t, game::TileInfo> _contents;  // every cell record seen, by contentOf
 
     BodyClock _body;
     std::vector<LoosePiece> _loose;
@@ -752,7 +792,7 @@ private:
     bool _enough = false;  // the fewest moves are found and enough plans timed
     int _clears = 0;
     std::vector<Candidate> _candidates;
-    Clock::time_point _started;
+    Clock::time_point _started, _firstClear;
 };
 
 // A clearing plan found: its pieces taken and never put back are put on cells the glub does not
@@ -760,6 +800,7 @@ private:
 // reads, and fast forward is held wherever that leaves them a frame edge.
 void Search::cleared() {
     if (auto c = timed()) {
+        if (_clears == 0) _firstClear = Clock::now();
         if (std::getenv("SOLVER_DEBUG")) std::fprintf(stderr, "clear: %d frames\n%s", c->frames, c->script.c_str());
         ++_clears;
         _candidates.push_back(std::move(*c));

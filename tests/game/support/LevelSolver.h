@@ -19,6 +19,7 @@ struct SolverOptions {
     int horizonSteps = 5400;        // gameplay steps after the first input a plan may take (90 s)
     int startDelayCapSteps = 1200;  // waits before the first input tried, at most (timer levels)
     int fastestPlans = 400;         // clearing plans of the fewest moves timed, at most
+    double fastestSeconds = 10;     // the search for them goes on this long after the first
 };
 
 struct SolverResult {
