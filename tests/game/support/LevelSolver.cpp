@@ -660,9 +660,9 @@ private:
         const std::uint64_t k = key();
         auto [it, fresh] = _seen.try_emplace(k, Seen{budget, _step});
         if (!fresh) {
+            // Searched before from here with as many moves left and no later: nothing new.
             if (it->second.budget >= budget && it->second.step <= _step) return;
-            it->second.budget = std::max(it->second.budget, budget);
-            it->second.step = std::min(it->second.step, _step);
+            if (budget >= it->second.budget) it->second = Seen{budget, _step};
         }
         moves(cell, budget, 0, false);
     }
