@@ -214,6 +214,7 @@ std::uint64_t bitsOf(double d) {
 
 // What the search found that clears, before the runner plays it.
 struct Candidate {
+    int crowded;    // pairs of inputs at two cells on one frame edge: a player's pointer cannot
     int clearStep;  // the step the glub reached the exit in
     int moves;
     int start;
@@ -888,9 +889,9 @@ std::optional<Candidate> Search::timed() {
         if (a.lo > a.hi) return std::nullopt;
 
     // Fewest frames from the first input to the frame of the clear, each input on a frame edge
-    // inside its window, in order; then fewest inputs on one edge at another cell than the one
-    // before (a player's pointer moves between two). While a piece is held (dragged) the fast
-    // forward key is not read: the frames keep the length they had.
+    // inside its window, in order; then fewest pairs of inputs at two cells on one edge (a
+    // player's pointer moves between them). While a piece is held (dragged) the fast forward key
+    // is not read: the frames keep the length they had.
     const int span = clearStep - _start + 1;
     if (span <= 0) return std::nullopt;
     const int K = static_cast<int>(acts.size());
@@ -977,7 +978,7 @@ std::optional<Candidate> Search::timed() {
             script << edge << " ff " << (fast ? "on" : "off") << "\n";
         }
     }
-    return Candidate{clearStep, _depth, _start, answer.first, script.str()};
+    return Candidate{answer.second, clearStep, _depth, _start, answer.first, script.str()};
 }
 
 SolverResult Search::run() {
@@ -1103,7 +1104,9 @@ SolverResult solveLevel(const std::string& levelText, int index, const SolverOpt
     }
     std::erase_if(candidates, [](const Candidate& c) { return c.start != FIRST_INPUT; });
     std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-        return a.moves != b.moves ? a.moves < b.moves : a.frames < b.frames;
+        if (a.moves != b.moves) return a.moves < b.moves;
+        if ((a.crowded > 0) != (b.crowded > 0)) return a.crowded == 0;  // one a player's pointer can make
+        return a.frames < b.frames;
     });
     for (const Candidate& c : candidates) {
         try {
