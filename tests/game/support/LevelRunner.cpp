@@ -121,29 +121,38 @@ struct LevelRunner::BodyAnimation {
     qw::AnimationController clock;
 };
 
-LevelRunner::LevelRunner(const std::string& levelText, int index, double frameStep, int firstInputStep)
-    : _frameStep(frameStep), _firstInputStep(firstInputStep) {
-    if (platform::Stage::current() == nullptr) _stage = std::make_unique<platform::Stage>(WINDOW_WIDTH, WINDOW_HEIGHT);
-    platform::Stage& stage = *platform::Stage::current();
+LevelEnvironment::LevelEnvironment() {
+    if (platform::Stage::current() == nullptr)
+        _stage = std::make_unique<platform::Stage>(LevelRunner::WINDOW_WIDTH, LevelRunner::WINDOW_HEIGHT);
     if (qw::QWApplicationInfo::access() == nullptr)
         _appInfo = std::make_unique<qw::QWApplicationInfo>("Murkwiggle", "test", 60, 2048, 1536, true,
                                                            qw::ScreenScalePriority::VERTICAL);
     if (qw::QWScreenInfo::access() == nullptr) {
-        _screenInfo = std::make_unique<qw::QWScreenInfo>(stage);
+        _screenInfo = std::make_unique<qw::QWScreenInfo>(*platform::Stage::current());
         _screenInfo->testScreen();
     }
     if (qw::QWUserInput::instance() == nullptr) {
         _userInput = std::make_unique<qw::QWUserInput>(false, true, true, 1);
         qw::QWUserInput::loadControls("config/ControlMap.xml");
     }
-
     // Tutorial texts come from the chosen language; a test without one plays in English.
     if (!game::Localisation::localisationXml.first_child()) {
         const std::string text = platform::Assets::getText("config/localisation_en.xml");
         game::Localisation::localisationXml.load_string(text.c_str());
         _loadedLocalisation = true;
     }
+}
 
+LevelEnvironment::~LevelEnvironment() {
+    if (_loadedLocalisation) game::Localisation::localisationXml.reset();
+    _userInput.reset();
+    _screenInfo.reset();
+    _appInfo.reset();
+    _stage.reset();
+}
+
+LevelRunner::LevelRunner(const std::string& levelText, int index, double frameStep, int firstInputStep)
+    : _frameStep(frameStep), _firstInputStep(firstInputStep) {
     _document = game::LevelFile::parse(levelText);
     if (!_document->child("data")) {
         // A lone <level> element: wrap it as a one-level file.
@@ -218,14 +227,7 @@ LevelRunner::LevelRunner(const std::string& levelText, int index, double frameSt
     _outcome.visited.emplace_back(character().gridX, character().gridY);
 }
 
-LevelRunner::~LevelRunner() {
-    _core.reset();
-    if (_loadedLocalisation) game::Localisation::localisationXml.reset();
-    _userInput.reset();
-    _screenInfo.reset();
-    _appInfo.reset();
-    _stage.reset();
-}
+LevelRunner::~LevelRunner() { _core.reset(); }
 
 void LevelRunner::pointAt(double px, double py) {
     platform::Stage& stage = *platform::Stage::current();

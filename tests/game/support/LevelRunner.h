@@ -69,6 +69,24 @@ struct RunOutcome {
     std::vector<platform::Point> visited;  // cells the character stood on, in order
 };
 
+// The process-wide objects the level core and its input rules expect (the window, screen
+// metrics, input hub and an English text file), made when the test has none of its own and
+// released again in order.
+class LevelEnvironment {
+public:
+    LevelEnvironment();
+    ~LevelEnvironment();
+    LevelEnvironment(const LevelEnvironment&) = delete;
+    LevelEnvironment& operator=(const LevelEnvironment&) = delete;
+
+private:
+    std::unique_ptr<platform::Stage> _stage;
+    std::unique_ptr<qw::QWApplicationInfo> _appInfo;
+    std::unique_ptr<qw::QWScreenInfo> _screenInfo;
+    std::unique_ptr<qw::QWUserInput> _userInput;
+    bool _loadedLocalisation = false;
+};
+
 class LevelRunner {
 public:
     static constexpr int KEY_FAST_FORWARD = 70;  // "F"
@@ -126,13 +144,8 @@ private:
     double _frameStep;
     int _firstInputStep;
     double _gridStartX = 0, _gridStartY = 0;
-    // The window, screen metrics and input hub, made here when the test has none of its own.
-    std::unique_ptr<platform::Stage> _stage;
-    std::unique_ptr<qw::QWApplicationInfo> _appInfo;
-    std::unique_ptr<qw::QWScreenInfo> _screenInfo;
-    std::unique_ptr<qw::QWUserInput> _userInput;
+    LevelEnvironment _environment;
     int _previousLevelIndex = 0;
-    bool _loadedLocalisation = false;
 
     std::unique_ptr<pugi::xml_document> _document;
     std::unique_ptr<game::LevelCore> _core;

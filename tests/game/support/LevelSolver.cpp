@@ -90,46 +90,6 @@ struct BodyClock {
     int pending = Ready;
 };
 
-// ---------------------------------------------------------------------------------------------
-// The process-wide objects the level core and its input rules expect, made when missing.
-class Environment {
-public:
-    Environment() {
-        if (platform::Stage::current() == nullptr)
-            _stage = std::make_unique<platform::Stage>(LevelRunner::WINDOW_WIDTH, LevelRunner::WINDOW_HEIGHT);
-        if (qw::QWApplicationInfo::access() == nullptr)
-            _appInfo = std::make_unique<qw::QWApplicationInfo>("Murkwiggle", "test", 60, 2048, 1536, true,
-                                                               qw::ScreenScalePriority::VERTICAL);
-        if (qw::QWScreenInfo::access() == nullptr) {
-            _screenInfo = std::make_unique<qw::QWScreenInfo>(*platform::Stage::current());
-            _screenInfo->testScreen();
-        }
-        if (qw::QWUserInput::instance() == nullptr) {
-            _userInput = std::make_unique<qw::QWUserInput>(false, true, true, 1);
-            qw::QWUserInput::loadControls("config/ControlMap.xml");
-        }
-        if (!game::Localisation::localisationXml.first_child()) {
-            const std::string text = platform::Assets::getText("config/localisation_en.xml");
-            game::Localisation::localisationXml.load_string(text.c_str());
-            _loadedLocalisation = true;
-        }
-    }
-    ~Environment() {
-        if (_loadedLocalisation) game::Localisation::localisationXml.reset();
-        _userInput.reset();
-        _screenInfo.reset();
-        _appInfo.reset();
-        _stage.reset();
-    }
-
-private:
-    std::unique_ptr<platform::Stage> _stage;
-    std::unique_ptr<qw::QWApplicationInfo> _appInfo;
-    std::unique_ptr<qw::QWScreenInfo> _screenInfo;
-    std::unique_ptr<qw::QWUserInput> _userInput;
-    bool _loadedLocalisation = false;
-};
-
 int framesNamed(const pugi::xml_document& sheet, const std::string& prefix) {
     int n = 0;
     for (pugi::xml_node t = sheet.child("TextureAtlas").child("SubTexture"); t; t = t.next_sibling("SubTexture"))
@@ -1075,7 +1035,7 @@ SolverResult Search::run() {
 
 SolverResult solveLevel(const std::string& levelText, int index, const SolverOptions& options) {
     const Clock::time_point began = Clock::now();
-    Environment environment;
+    LevelEnvironment environment;
     SolverResult result;
     std::vector<Candidate> candidates;
     {
