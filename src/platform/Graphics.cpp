@@ -343,8 +343,11 @@ void Graphics::renderTiles(RenderContext& ctx, const Command& cmd, const Matrix&
                 }
             }
         }
+        // Mirrored upright tiles count as turned too: the renderer draws them through the same
+        // per-pixel triangle path (the hills under the title).
+        const bool mirrored = acrossY == 0 && downX == 0 && (acrossX < 0 || downY < 0);
         if (software && std::abs(acrossX * downY - acrossY * downX) >= TurnedTileCache::MIN_AREA &&
-            !onARectangle(corners)) {
+            (mirrored || !onARectangle(corners))) {
             const TurnedTileCache::Tile tile{q.left, q.top, q.right, q.bottom, q.u0, q.v0, q.u1, q.v1};
             flush();
             if (TurnedTileCache::draw(ctx, texture, tile, {ka, kb, kc, kd}, px, py, corners, colour)) {
@@ -353,7 +356,6 @@ void Graphics::renderTiles(RenderContext& ctx, const Command& cmd, const Matrix&
             }
         }
         // Upright mirrored tiles past the size limit are the ones the renderer maps wrongly.
-        const bool mirrored = acrossY == 0 && downX == 0 && (acrossX < 0 || downY < 0);
         if (!mirrored || (std::abs(acrossX) <= MAX_QUAD_SIDE && std::abs(downY) <= MAX_QUAD_SIDE)) {
             if (verts.size() < static_cast<std::size_t>(drawn + 1) * VERTICES_PER_TILE)
                 verts.resize(static_cast<std::size_t>(drawn + 1) * VERTICES_PER_TILE);

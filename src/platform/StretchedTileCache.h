@@ -3,7 +3,8 @@
 // texels into a scratch image, stretching that into a second scratch image and blending the
 // result, allocating both on every copy, every frame. Here the stretched image is made once
 // (the same linear stretch, SDL_SoftStretchLinear) and kept while the tile is drawn at that size;
-// each frame then only blends it, an unscaled copy.
+// each frame then only blends it, an unscaled copy. A tile that changes size is stretched again
+// into the same image (made with room to spare).
 #include <SDL.h>
 
 namespace platform {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,11 @@ struct Entry {
     int offsetX = 0, offsetY = 0;  // the image's top-left from the centre point's pixel
     int width = 0, height = 0;
     std::uint64_t lastUsed = 0;
+    // The tile's texels, ARGB8888 and packed, from (texelsX, texelsY), shared by the entries of
+    // the same tile (seven clouds, two pictures): read straight from the sheet, whose rows lie a
+    // power of two apart, a turned walk across them missed the cache on almost every pixel.
+    std::shared_ptr<const std::vector<std::uint32_t>> texels;
+    int texelsX = 0, texelsY = 0, texelsW = 0, texelsH = 0;
 };
 
 struct Cache {
@@ -85,12 +91,18 @@ bool make(Entry& e, SDL_Texture* source, const TurnedTileCache::Tile& tile, cons
                       static_cast<int>(us[i] * static_cast<float>(sourceW)),
                       static_cast<int>(vs[i] * static_cast<float>(sourceH))};
     }
+    // The screen pixels the quad covers, and the texels it can reach.
     int minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    int minU = corners[0].u, maxU = minU, minV = corners[0].v, maxV = minV;
     for (const auto& c : corners) {
         minX = std::min(minX, c.x);
         maxX = std::max(maxX, c.x);
         minY = std::min(minY, c.y);
         maxY = std::max(maxY, c.y);
+        minU = std::min(minU, c.u);
+        maxU = std::max(maxU, c.u);
+        minV = std::min(minV, c.v);
+        maxV = std::max(maxV, c.v);
     }
     const int width = maxX - minX, height = maxY - minY;
     if (width < 1 || height < 1 || width > MAX_SIDE || height > MAX_SIDE) return false;
@@ -104,20 +116,53 @@ bool make(Entry& e, SDL_Texture* source, const TurnedTileCache::Tile& tile, cons
         if (e.image == nullptr) return false;
         SDL_SetTextureBlendMode(e.image, SDL_BLENDMODE_BLEND);
     }
-    void* sourcePixels = nullptr;
-    int sourcePitch = 0;
-    if (SDL_LockTexture(source, nullptr, &sourcePixels, &sourcePitch) != 0) return false;
+    minU = std::max(minU, 0);
+    minV = std::max(minV, 0);
+    maxU = std::min(maxU, sourceW - 1);
+    maxV = std::min(maxV, sourceH - 1);
+    if (minU > maxU || minV > maxV) return false;
+    const int texelsW = maxU - minU + 1, texelsH = maxV - minV + 1;
+    const auto sameTexels = [&](const Entry& other) {
+        return other.texels && other.source == source && other.texelsX == minU && other.texelsY == minV &&
+               other.texelsW == texelsW && other.texelsH == texelsH;
+    };
+    if (!sameTexels(e) || e.source != source || !sameTile(e.tile, tile)) e.texels.reset();
+    for (const Entry& other : cache().entries)
+        if (!e.texels && &other != &e && sameTexels(other)) e.texels = other.texels;
+    if (!e.texels) {
+        Uint32 format = 0;
+        if (SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr) != 0) return false;
+        void* sourcePixels = nullptr;
+        int sourcePitch = 0;
+        const SDL_Rect reach{minU, minV, texelsW, texelsH};
+        if (SDL_LockTexture(source, &reach, &sourcePixels, &sourcePitch) != 0) return false;
+        // A spare transparent row: a degenerate corner may name the texel just past the sheet.
+        auto packed = std::make_shared<std::vector<std::uint32_t>>(static_cast<std::size_t>(texelsW) * (texelsH + 1), 0);
+        const int converted = SDL_ConvertPixels(texelsW, texelsH, format, sourcePixels, sourcePitch,
+                                                SDL_PIXELFORMAT_ARGB8888, packed->data(), texelsW * 4);
+        SDL_UnlockTexture(source);
+        if (converted != 0) return false;
+        e.texels = std::move(packed);
+    }
+    e.texelsX = minU;
+    e.texelsY = minV;
+    e.texelsW = texelsW;
+    e.texelsH = texelsH;
+    // The same quad over the packed texels: every texel coordinate moved by the same whole amount.
+    TurnedTileCache::Corner packed[4];
+    for (int i = 0; i < 4; ++i) packed[i] = {corners[i].x, corners[i].y, corners[i].u - minU, corners[i].v - minV};
     void* imagePixels = nullptr;
     int imagePitch = 0;
     const SDL_Rect area{0, 0, width, height};
-    if (SDL_LockTexture(e.image, &area, &imagePixels, &imagePitch) != 0) {
-        SDL_UnlockTexture(source);
-        return false;
-    }
-    TurnedTileCache::turn(static_cast<const std::uint8_t*>(sourcePixels), sourcePitch, corners,
-                          static_cast<std::uint32_t*>(imagePixels), imagePitch, width, height, minX, minY);
+    if (SDL_LockTexture(e.image, &area, &imagePixels, &imagePitch) != 0) return false;
+    // Read the texels once in order first: the turned walk across them then finds them in the
+    // cache, where it would otherwise wait on memory for most pixels.
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < e.texels->size(); i += 64 / sizeof(std::uint32_t)) sum += (*e.texels)[i];
+    asm volatile("" : : "r"(sum));
+    TurnedTileCache::turn(e.texels->data(), texelsW, packed, static_cast<std::uint32_t*>(imagePixels), imagePitch, width,
+                          height, minX, minY);
     SDL_UnlockTexture(e.image);
-    SDL_UnlockTexture(source);
     ++cache().turns;
     e.source = source;
     e.tile = tile;
@@ -133,7 +178,7 @@ long long floorDiv(long long n, long long d) { return n >= 0 ? n / d : -((-n + d
 
 // One triangle of the quad into the image, in the integer steps of SDL's software triangle fill
 // (positions in half pixels, pixel centres, the top-left rule, texels interpolated and truncated).
-void fillTriangle(const std::uint8_t* sourcePixels, int sourcePitch, TurnedTileCache::Corner p0,
+void fillTriangle(const std::uint32_t* texels, int texelStride, TurnedTileCache::Corner p0,
                   TurnedTileCache::Corner p1, TurnedTileCache::Corner p2, std::uint32_t* image, int imagePitch,
                   int width, int height, int originX, int originY, std::vector<int>& rowFrom,
                   std::vector<int>& rowTo) {
@@ -194,13 +239,13 @@ void fillTriangle(const std::uint8_t* sourcePixels, int sourcePitch, TurnedTileC
               dq(static_cast<std::int32_t>(floorDiv(dn, a))),
               dr(static_cast<std::int32_t>(dn - floorDiv(dn, a) * a)),
               area(static_cast<std::int32_t>(a)) {}
+        // Without a branch: the carry falls irregularly along a turned row, and a mispredicted
+        // branch per pixel cost more than the rest of the step.
         void step() {
-            q += dq;
             r += dr;
-            if (r >= area) {
-                r -= area;
-                ++q;
-            }
+            const std::int32_t carry = r >= area ? 1 : 0;
+            q += dq + carry;
+            r -= area & -carry;
         }
     };
     // The run of a row inside the triangle: each edge function w + bias >= 0 bounds it on one side.
@@ -228,26 +273,22 @@ void fillTriangle(const std::uint8_t* sourcePixels, int sourcePitch, TurnedTileC
         const auto row = static_cast<std::size_t>(y - originY);
         rowFrom[row] = static_cast<int>(fromX + lo - originX);
         rowTo[row] = static_cast<int>(fromX + hi - originX);
-        for (long long k = lo; k < hi; ++k, tu.step(), tv.step()) {
-            const std::uint8_t* texel = sourcePixels + static_cast<std::ptrdiff_t>(tv.q) * sourcePitch + tu.q * 4;
-            // RGBA32 (bytes r, g, b, a) to ARGB8888.
-            *out++ = (std::uint32_t(texel[3]) << 24) | (std::uint32_t(texel[0]) << 16) | (std::uint32_t(texel[1]) << 8) |
-                     texel[2];
-        }
+        for (long long k = lo; k < hi; ++k, tu.step(), tv.step())
+            *out++ = texels[static_cast<std::ptrdiff_t>(tv.q) * texelStride + tu.q];
     }
 }
 
 }  // namespace
 
-void TurnedTileCache::turn(const std::uint8_t* sourcePixels, int sourcePitch, const Corner corners[4],
+void TurnedTileCache::turn(const std::uint32_t* texels, int texelStride, const Corner corners[4],
                            std::uint32_t* image, int imagePitch, int width, int height, int originX, int originY) {
     // Each triangle writes one run per row; only the pixels outside both runs are cleared.
     static std::vector<int> fromA, toA, fromB, toB;
     for (auto* v : {&fromA, &fromB}) v->assign(static_cast<std::size_t>(height), width);
     for (auto* v : {&toA, &toB}) v->assign(static_cast<std::size_t>(height), width);
-    fillTriangle(sourcePixels, sourcePitch, corners[0], corners[1], corners[2], image, imagePitch, width, height,
+    fillTriangle(texels, texelStride, corners[0], corners[1], corners[2], image, imagePitch, width, height,
                  originX, originY, fromA, toA);
-    fillTriangle(sourcePixels, sourcePitch, corners[2], corners[3], corners[0], image, imagePitch, width, height,
+    fillTriangle(texels, texelStride, corners[2], corners[3], corners[0], image, imagePitch, width, height,
                  originX, originY, fromB, toB);
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(image) +

@@ -41,8 +41,9 @@ public:
 
     // Fills an ARGB8888 image (pitch in bytes) covering the screen pixels from (originX, originY)
     // with the quad's two triangles (0, 1, 2 and 2, 3, 0), pixel for pixel and texel for texel
-    // as SDL's software renderer fills them; the rest is transparent. The source is RGBA32.
-    static void turn(const std::uint8_t* sourcePixels, int sourcePitch, const Corner corners[4], std::uint32_t* image,
+    // as SDL's software renderer fills them; the rest is transparent. The texels are ARGB8888,
+    // `texelStride` to a row.
+    static void turn(const std::uint32_t* texels, int texelStride, const Corner corners[4], std::uint32_t* image,
                      int imagePitch, int width, int height, int originX, int originY);
 
     // A frame has been presented: images unused for a while are dropped.

@@ -174,6 +174,9 @@ TEST(TurnedTile, FromTheCacheMatchesTheTurnedDrawAndIsKeptWhileItBarelyTurns) {
         cases.push_back({name, x, y, m[0], m[1], m[2], m[3], 1});
     }
     cases.push_back({"mirrored and turned", 170, 150, -0.8f, 0.5f, 0.5f, 0.8f, 1});
+    // Mirrored but upright: the renderer draws these through its triangles too.
+    cases.push_back({"mirrored across, enlarged", 160.4f, 150, -1.55f, 0, 0, 1.5f, 1});
+    cases.push_back({"upside down", 150, 170.6f, 1.2f, 0, 0, -1.3f, 1});
     cases.push_back({"half transparent", 160, 160, 0.9f, 0.3f, -0.3f, 0.9f, 0.5f});
     for (const Case& c : cases) {
         int cached = 0, unused = 0;
