@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 namespace {
@@ -100,21 +106,104 @@ bool make(const Key& k, Entry& e) {
     void* imagePixels = nullptr;
     int imagePitch = 0;
     const SDL_Rect used{0, 0, k.width, k.height};
-    bool ok = SDL_LockTexture(e.image, &used, &imagePixels, &imagePitch) == 0;
-    if (ok) {
-        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(imagePixels, k.width, k.height, 32, imagePitch,
-                                                                 SDL_PIXELFORMAT_ARGB8888);
-        SDL_Rect texels{0, 0, k.w, k.h};
-        ok = target != nullptr && SDL_SoftStretchLinear(c.scratch, &texels, target, nullptr) == 0;
-        SDL_FreeSurface(target);
-        SDL_UnlockTexture(e.image);
-    }
-    if (!ok) return false;
+    if (SDL_LockTexture(e.image, &used, &imagePixels, &imagePitch) != 0) return false;
+    StretchedTileCache::stretch(static_cast<const std::uint32_t*>(c.scratch->pixels), k.w, k.h, c.scratch->pitch,
+                                static_cast<std::uint32_t*>(imagePixels), k.width, k.height, imagePitch);
+    SDL_UnlockTexture(e.image);
     ++c.made;
     return true;
 }
 
+// SDL's linear stretch works in fixed point: 16 bits of position, 7 of blending weight.
+constexpr int WEIGHT_BITS = 7;
+constexpr int WEIGHT_ONE = 1 << WEIGHT_BITS;
+
+// Where along one side each output pixel samples, as SDL lays it out: the first pixel's centre,
+// the step, and how many pixels at each end clamp to the edge texel.
+struct Axis {
+    int start, step, before, after;
+};
+
+Axis axis(int sourceN, int n) {
+    const int step = static_cast<int>((static_cast<std::uint32_t>(sourceN) << 16) / static_cast<std::uint32_t>(n));
+    // Half a step, rounded as SDL rounds it, less half a texel.
+    const int start = static_cast<int>((static_cast<std::int64_t>(step) * 0x8000 + 0x8000) >> 16) - 0x8000;
+    Axis a{start, step, 0, 0};
+    int at = start;
+    for (int i = 0; i < n; ++i, at += step) {
+        if (at < 0) ++a.before;
+        else if (static_cast<int>(static_cast<std::uint32_t>(at) >> 16) > sourceN - 2) ++a.after;
+    }
+    return a;
+}
+
+// The texel left of a sample and the weight of the one right of it.
+std::pair<int, int> sample(const Axis& a, int i, int n, int sourceN, int at) {
+    if (i < a.before) return {0, 0};
+    if (i >= n - a.after) return {std::max(0, sourceN - 2), sourceN >= 2 ? WEIGHT_ONE : 0};
+    return {static_cast<int>(static_cast<std::uint32_t>(at) >> 16),
+            static_cast<int>(static_cast<std::uint32_t>(at >> (16 - WEIGHT_BITS)) & (WEIGHT_ONE - 1))};
+}
+
 }  // namespace
+
+void StretchedTileCache::stretch(const std::uint32_t* source, int sourceW, int sourceH, int sourcePitch,
+                                 std::uint32_t* image, int width, int height, int imagePitch) {
+    if (sourceW < 1 || sourceH < 1 || width < 1 || height < 1) return;
+    const Axis across = axis(sourceW, width), down = axis(sourceH, height);
+    // Per output column: its left texel and the two weights, as 16-bit lanes (left, right) x 4.
+    static std::vector<int> columns;
+    static std::vector<std::int16_t> weights;
+    columns.resize(static_cast<std::size_t>(width));
+    weights.resize(static_cast<std::size_t>(width) * 8);
+    for (int j = 0, at = across.start; j < width; ++j, at += across.step) {
+        const auto [column, right] = sample(across, j, width, sourceW, at);
+        columns[static_cast<std::size_t>(j)] = column;
+        for (int lane = 0; lane < 8; lane += 2) {
+            weights[static_cast<std::size_t>(j) * 8 + lane] = static_cast<std::int16_t>(WEIGHT_ONE - right);
+            weights[static_cast<std::size_t>(j) * 8 + lane + 1] = static_cast<std::int16_t>(right);
+        }
+    }
+    // Two source rows blended, 16 bits a channel (b, g, r, a), with a spare texel at the end.
+    static std::vector<std::uint16_t> blended;
+    blended.assign(static_cast<std::size_t>(sourceW + 1) * 4, 0);
+    for (int i = 0, at = down.start; i < height; ++i, at += down.step) {
+        const bool between = i >= down.before && i < height - down.after;
+        const auto [sampled, lower] = sample(down, i, height, sourceH, at);
+        const int row = between ? sampled : (i < down.before ? 0 : sourceH - 1);
+        const auto* upperRow = reinterpret_cast<const std::uint8_t*>(source) + static_cast<std::ptrdiff_t>(row) * sourcePitch;
+        const auto* lowerRow = between ? upperRow + sourcePitch : upperRow;
+        const int lowerWeight = between ? lower : 0;
+        for (int x = 0; x < sourceW * 4; ++x)
+            blended[static_cast<std::size_t>(x)] =
+                static_cast<std::uint16_t>(upperRow[x] * (WEIGHT_ONE - lowerWeight) + lowerRow[x] * lowerWeight);
+        if (sourceW == 1) std::memcpy(&blended[4], &blended[0], 4 * sizeof(std::uint16_t));  // its own neighbour
+        auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(image) +
+                                                     static_cast<std::ptrdiff_t>(i) * imagePitch);
+#if defined(__SSE2__)
+        for (int j = 0; j < width; ++j) {
+            const __m128i pair =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(&blended[static_cast<std::size_t>(columns[j]) * 4]));
+            const __m128i weight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&weights[static_cast<std::size_t>(j) * 8]));
+            // (left, right) of each channel, weighted and summed, 14 bits of weight shifted out.
+            const __m128i sum = _mm_madd_epi16(_mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8)), weight);
+            const __m128i packed = _mm_packs_epi32(_mm_srli_epi32(sum, 2 * WEIGHT_BITS), _mm_setzero_si128());
+            out[j] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(packed, packed)));
+        }
+#else
+        for (int j = 0; j < width; ++j) {
+            const std::uint16_t* left = &blended[static_cast<std::size_t>(columns[j]) * 4];
+            const int leftWeight = weights[static_cast<std::size_t>(j) * 8], rightWeight = WEIGHT_ONE - leftWeight;
+            std::uint32_t pixel = 0;
+            for (int channel = 0; channel < 4; ++channel)
+                pixel |= static_cast<std::uint32_t>((left[channel] * leftWeight + left[channel + 4] * rightWeight) >>
+                                                    (2 * WEIGHT_BITS))
+                         << (8 * channel);
+            out[j] = pixel;
+        }
+#endif
+    }
+}
 
 bool StretchedTileCache::draw(SDL_Renderer* renderer, SDL_Texture* source, const SDL_Rect& from, const SDL_Rect& to,
                               SDL_Color colour) {

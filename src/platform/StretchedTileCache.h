@@ -7,6 +7,8 @@
 // into the same image (made with room to spare).
 #include <SDL.h>
 
+#include <cstdint>
+
 namespace platform {
 
 class StretchedTileCache {
@@ -16,6 +18,12 @@ public:
     // read, or no image could be made): the caller then draws it itself.
     static bool draw(SDL_Renderer* renderer, SDL_Texture* source, const SDL_Rect& from, const SDL_Rect& to,
                      SDL_Color colour);
+
+    // Stretches an ARGB8888 image (pitches in bytes) over another, smoothly, to the very bit as
+    // SDL_SoftStretchLinear does; in two passes (each output row blends two source rows once,
+    // then every output pixel two columns of that), about twice as fast.
+    static void stretch(const std::uint32_t* source, int sourceW, int sourceH, int sourcePitch, std::uint32_t* image,
+                        int width, int height, int imagePitch);
 
     // A frame has been presented: images unused for a while are dropped.
     static void endFrame();

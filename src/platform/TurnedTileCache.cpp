@@ -226,28 +226,12 @@ void fillTriangle(const std::uint32_t* texels, int texelStride, TurnedTileCache:
     const long long cx = fromX * 2 + 1, cy = fromY * 2 + 1;  // the first pixel's centre
     long long row0 = sign * cross(d1, d2, cx, cy), row1 = sign * cross(d2, d0, cx, cy);
     long long row2 = sign * cross(d0, d1, cx, cy);
-    // The texel is a quotient by the area; it is stepped along the row as quotient and remainder
-    // (floored), which inside the triangle, where the dividend is never negative, is the
-    // truncated quotient itself.
-    // (Past the first pixel every part fits 32 bits: the area and the steps are bounded by the
-    // image and sheet sides.)
-    struct Stepper {
-        std::int32_t q, r, dq, dr, area;
-        Stepper(long long n, long long dn, long long a)
-            : q(static_cast<std::int32_t>(floorDiv(n, a))),
-              r(static_cast<std::int32_t>(n - floorDiv(n, a) * a)),
-              dq(static_cast<std::int32_t>(floorDiv(dn, a))),
-              dr(static_cast<std::int32_t>(dn - floorDiv(dn, a) * a)),
-              area(static_cast<std::int32_t>(a)) {}
-        // Without a branch: the carry falls irregularly along a turned row, and a mispredicted
-        // branch per pixel cost more than the rest of the step.
-        void step() {
-            r += dr;
-            const std::int32_t carry = r >= area ? 1 : 0;
-            q += dq + carry;
-            r -= area & -carry;
-        }
-    };
+    // The texel is the truncated quotient of a dividend, never negative inside the triangle, by
+    // the area. Worked out in doubles it is exact: the dividends are whole numbers well inside 53
+    // bits, and half a unit added keeps the quotient a clear 0.5 / area from any whole number,
+    // far more than the rounding of a product by the area's reciprocal. Each pixel's texel then
+    // stands alone, with no carry from the pixel before.
+    const double inverse = 1.0 / static_cast<double>(area);
     // The run of a row inside the triangle: each edge function w + bias >= 0 bounds it on one side.
     const auto clip = [](long long w, long long bias, long long step, long long& lo, long long& hi) {
         if (step == 0) {
@@ -267,14 +251,20 @@ void fillTriangle(const std::uint32_t* texels, int texelStride, TurnedTileCache:
         clip(row2, bias2, step2x, lo, hi);
         if (lo >= hi) continue;
         const long long w0 = row0 + lo * step0x, w1 = row1 + lo * step1x;
-        Stepper tu(w0 * s20x + w1 * s21x + s2AreaX, stepU, area), tv(w0 * s20y + w1 * s21y + s2AreaY, stepV, area);
+        const double u0 = static_cast<double>(w0 * s20x + w1 * s21x + s2AreaX) + 0.5;
+        const double v0 = static_cast<double>(w0 * s20y + w1 * s21y + s2AreaY) + 0.5;
+        const double du = static_cast<double>(stepU), dv = static_cast<double>(stepV);
         auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(image) + (y - originY) * imagePitch) +
                     (fromX + lo - originX);
         const auto row = static_cast<std::size_t>(y - originY);
         rowFrom[row] = static_cast<int>(fromX + lo - originX);
         rowTo[row] = static_cast<int>(fromX + hi - originX);
-        for (long long k = lo; k < hi; ++k, tu.step(), tv.step())
-            *out++ = texels[static_cast<std::ptrdiff_t>(tv.q) * texelStride + tu.q];
+        const int run = static_cast<int>(hi - lo);
+        for (int k = 0; k < run; ++k) {
+            const auto u = static_cast<std::int32_t>((u0 + k * du) * inverse);
+            const auto v = static_cast<std::int32_t>((v0 + k * dv) * inverse);
+            out[k] = texels[static_cast<std::ptrdiff_t>(v) * texelStride + u];
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -253,4 +254,40 @@ TEST(StretchedTile, OneImageServesEveryFrameAndEveryPlaceAtTheSameSize) {
     EXPECT_EQ(platform::StretchedTileCache::size(), 2);
     platform::BitmapData::releaseTextures(target.renderer());
     EXPECT_EQ(platform::StretchedTileCache::size(), 0);
+}
+
+TEST(StretchedTile, TheStretchIsSdlsLinearStretchToTheBit) {
+    struct Shape {
+        int sourceW, sourceH, width, height;
+    };
+    // Enlarged (the title's glow), shrunk, stretched one way and shrunk the other, and sources
+    // one texel wide or high, where every pixel clamps to the edge.
+    const Shape shapes[] = {{256, 256, 1081, 721}, {321, 271, 158, 134}, {100, 920, 2109, 647}, {7, 5, 7, 5},
+                            {1, 40, 30, 90},       {40, 1, 90, 30},      {1, 1, 3, 2},          {13, 9, 4, 31}};
+    std::uint32_t seed = 12345;
+    for (const Shape& s : shapes) {
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, s.sourceW, s.sourceH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* actual = SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_TRUE(source && expected && actual);
+        for (int y = 0; y < s.sourceH; ++y)
+            for (int x = 0; x < s.sourceW; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                static_cast<std::uint32_t*>(source->pixels)[y * source->pitch / 4 + x] = seed;
+            }
+        SDL_Rect all{0, 0, s.sourceW, s.sourceH};
+        ASSERT_EQ(SDL_SoftStretchLinear(source, &all, expected, nullptr), 0);
+        platform::StretchedTileCache::stretch(static_cast<const std::uint32_t*>(source->pixels), s.sourceW, s.sourceH,
+                                              source->pitch, static_cast<std::uint32_t*>(actual->pixels), s.width,
+                                              s.height, actual->pitch);
+        int differing = 0;
+        for (int y = 0; y < s.height; ++y)
+            differing += std::memcmp(static_cast<const std::uint8_t*>(expected->pixels) + y * expected->pitch,
+                                     static_cast<const std::uint8_t*>(actual->pixels) + y * actual->pitch,
+                                     static_cast<std::size_t>(s.width) * 4) != 0;
+        EXPECT_EQ(differing, 0) << s.sourceW << "x" << s.sourceH << " -> " << s.width << "x" << s.height;
+        SDL_FreeSurface(source);
+        SDL_FreeSurface(expected);
+        SDL_FreeSurface(actual);
+    }
 }
