@@ -164,6 +164,15 @@ SDL_Texture* BitmapData::texture(SDL_Renderer* renderer) {
     return _texture;
 }
 
+void BitmapData::releasePixelsOnceUploaded() {
+    _releasePixels = true;
+    // A sheet's texture costs a few milliseconds per million pixels to make (the copy, and on the
+    // software renderer a zeroed image of its own first): a screen's first frame drawing all of
+    // its sheets at once took 50-80 ms at 1080p.
+    if (const Application* app = Application::current(); app != nullptr && app->renderer() != nullptr)
+        texture(app->renderer());
+}
+
 void BitmapData::drawTo(RenderContext& ctx, const Matrix& m, double alpha, bool smoothing) {
     const Uint8 a = static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255.0 + 0.5);
     if (a == 0) return;

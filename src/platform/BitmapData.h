@@ -49,7 +49,9 @@ public:
     // For images that only their texture reads (sheets read from files): once uploaded to the
     // running application's renderer, which lives as long as the game, the decoded pixels are
     // freed. The size stays; reading, writing or drawing into the image does nothing afterwards.
-    void releasePixelsOnceUploaded() { _releasePixels = true; }
+    // With an application running the upload is done here and now (in the loading step that
+    // reads the sheet) instead of in the first frame that draws it.
+    void releasePixelsOnceUploaded();
     bool hasPixels() const;
 
     // Draws the whole image with its top-left corner at the matrix origin (one draw call).

@@ -17,9 +17,10 @@ namespace {
 // Frames an unused image is kept for a tile that may come back at the same size.
 constexpr std::uint64_t KEEP_FRAMES = 30;
 constexpr int MAX_SIDE = 8192;
-// Images are made a little larger than asked, so that a tile changing size on every frame (the
-// title's pulsing glow) is stretched again in place instead of into a new image each time:
-// allocating and first touching a few megabytes cost more than the stretch itself.
+// A tile's image outgrown by its new size is made again a little larger than asked, so that a
+// tile changing size on every frame (the title's pulsing glow) is stretched again in place
+// instead of into a new image each time: allocating and first touching a few megabytes cost more
+// than the stretch itself.
 constexpr int SLACK = 64;
 
 struct Key {
@@ -95,9 +96,11 @@ bool make(const Key& k, Entry& e) {
     if (converted != 0) return false;
 
     if (e.image == nullptr || e.capacityW < k.width || e.capacityH < k.height) {
+        // Room to spare only for a tile seen changing size: most are drawn at one size.
+        const int slack = e.image != nullptr ? SLACK : 1;
         if (e.image != nullptr) SDL_DestroyTexture(e.image);
-        e.capacityW = std::min(MAX_SIDE, (k.width + SLACK - 1) / SLACK * SLACK);
-        e.capacityH = std::min(MAX_SIDE, (k.height + SLACK - 1) / SLACK * SLACK);
+        e.capacityW = std::min(MAX_SIDE, (k.width + slack - 1) / slack * slack);
+        e.capacityH = std::min(MAX_SIDE, (k.height + slack - 1) / slack * slack);
         e.image = SDL_CreateTexture(k.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, e.capacityW,
                                     e.capacityH);
         if (e.image == nullptr) return false;

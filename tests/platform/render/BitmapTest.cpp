@@ -104,17 +104,23 @@ TEST(Bitmap, DrawsItsImageWhereItsTransformSays) {
 // A sheet image keeps only its texture once the running game's renderer has it: the size stays,
 // the game still draws it, and nothing reads or writes the freed pixels.
 TEST(BitmapData, ReleasedPixelsLeaveTheGamesTextureAndTheSize) {
-    platform::Application app{platform::ApplicationConfig{}};
     auto image = std::make_shared<BitmapData>(8, 4, true, 0xFF00FF00);
-    image->releasePixelsOnceUploaded();
     testutil::RenderTarget other(8, 8);
-    // Another renderer (a test's own target) leaves the pixels alone.
+    {
+        // With no game running, marking it keeps the pixels; another renderer (a test's own
+        // target) leaves them alone too.
+        auto unmarked = std::make_shared<BitmapData>(8, 4, true, 0xFF00FF00);
+        unmarked->releasePixelsOnceUploaded();
+        ASSERT_NE(unmarked->texture(other.renderer()), nullptr);
+        EXPECT_TRUE(unmarked->hasPixels());
+    }
+    platform::Application app{platform::ApplicationConfig{}};
     ASSERT_NE(image->texture(other.renderer()), nullptr);
-    EXPECT_TRUE(image->hasPixels());
-
+    // Marked while the game runs: uploaded to its renderer at once, the pixels freed.
+    image->releasePixelsOnceUploaded();
+    EXPECT_FALSE(image->hasPixels());
     SDL_Texture* texture = image->texture(app.renderer());
     ASSERT_NE(texture, nullptr);
-    EXPECT_FALSE(image->hasPixels());
     EXPECT_EQ(image->width(), 8);
     EXPECT_EQ(image->height(), 4);
     EXPECT_EQ(image->getPixel32(1, 1), 0u);
