@@ -177,20 +177,41 @@ void StretchedTileCache::stretch(const std::uint32_t* source, int sourceW, int s
         const auto* upperRow = reinterpret_cast<const std::uint8_t*>(source) + static_cast<std::ptrdiff_t>(row) * sourcePitch;
         const auto* lowerRow = between ? upperRow + sourcePitch : upperRow;
         const int lowerWeight = between ? lower : 0;
-        for (int x = 0; x < sourceW * 4; ++x)
+        int x = 0;
+#if defined(__SSE2__)
+        // Two texels (eight channels) at a time.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i upperWeights = _mm_set1_epi16(static_cast<short>(WEIGHT_ONE - lowerWeight));
+        const __m128i lowerWeights = _mm_set1_epi16(static_cast<short>(lowerWeight));
+        for (; x + 8 <= sourceW * 4; x += 8) {
+            const __m128i upper = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(upperRow + x)), zero);
+            const __m128i lowerTexels = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lowerRow + x)), zero);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(&blended[static_cast<std::size_t>(x)]),
+                             _mm_add_epi16(_mm_mullo_epi16(upper, upperWeights), _mm_mullo_epi16(lowerTexels, lowerWeights)));
+        }
+#endif
+        for (; x < sourceW * 4; ++x)
             blended[static_cast<std::size_t>(x)] =
                 static_cast<std::uint16_t>(upperRow[x] * (WEIGHT_ONE - lowerWeight) + lowerRow[x] * lowerWeight);
         if (sourceW == 1) std::memcpy(&blended[4], &blended[0], 4 * sizeof(std::uint16_t));  // its own neighbour
         auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(image) +
                                                      static_cast<std::ptrdiff_t>(i) * imagePitch);
 #if defined(__SSE2__)
-        for (int j = 0; j < width; ++j) {
+        // (left, right) of each channel, weighted and summed, 14 bits of weight shifted out.
+        const auto weighed = [&](int j) {
             const __m128i pair =
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(&blended[static_cast<std::size_t>(columns[j]) * 4]));
             const __m128i weight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&weights[static_cast<std::size_t>(j) * 8]));
-            // (left, right) of each channel, weighted and summed, 14 bits of weight shifted out.
-            const __m128i sum = _mm_madd_epi16(_mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8)), weight);
-            const __m128i packed = _mm_packs_epi32(_mm_srli_epi32(sum, 2 * WEIGHT_BITS), _mm_setzero_si128());
+            return _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8)), weight),
+                                  2 * WEIGHT_BITS);
+        };
+        int j = 0;
+        for (; j + 2 <= width; j += 2) {
+            const __m128i packed = _mm_packs_epi32(weighed(j), weighed(j + 1));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + j), _mm_packus_epi16(packed, packed));
+        }
+        if (j < width) {
+            const __m128i packed = _mm_packs_epi32(weighed(j), zero);
             out[j] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(packed, packed)));
         }
 #else
