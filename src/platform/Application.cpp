@@ -23,6 +23,7 @@ namespace {
 Application* gCurrent = nullptr;
 
 constexpr double kDefaultFps = 60;  // frames per second when the stage asks for none
+constexpr double kUploadMsPerFrame = 3;  // textures filled after a frame is shown
 
 // Frames to run before ending, from MURKWIGGLE_EXIT_AFTER_FRAMES; -1 runs until quit.
 long long exitAfterFrames() {
@@ -307,6 +308,8 @@ void Application::render() {
     SDL_RenderPresent(_renderer);
     TurnedTileCache::endFrame();
     StretchedTileCache::endFrame();
+    // Sheets read while loading get their textures a few milliseconds a frame.
+    BitmapData::uploadPending(_renderer, kUploadMsPerFrame);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/Application.h"
 #include "platform/Assets.h"
@@ -19,6 +20,13 @@ namespace {
 // Every live image, so that textures can be dropped before their renderer goes away.
 std::unordered_set<BitmapData*>& liveImages() {
     static std::unordered_set<BitmapData*> images;
+    return images;
+}
+
+// Sheets marked to release their pixels, their textures still to be made or filled: a frame
+// uploads some of them after it is shown (uploadPending).
+std::vector<BitmapData*>& pendingUploads() {
+    static std::vector<BitmapData*> images;
     return images;
 }
 
@@ -57,6 +65,7 @@ BitmapData::BitmapData(SDL_Surface* surface) {
 
 BitmapData::~BitmapData() {
     liveImages().erase(this);
+    std::erase(pendingUploads(), this);
     releaseTexture();
     SDL_FreeSurface(_surface);
 }
@@ -98,7 +107,7 @@ void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
     const Uint32 pixel = mapArgb(_surface, argb);
     auto* row = static_cast<Uint8*>(_surface->pixels) + y * _surface->pitch;
     SDL_memcpy(row + x * 4, &pixel, 4);
-    _dirty = true;
+    markDirty();
 }
 
 void BitmapData::fillRect(int x, int y, int w, int h, std::uint32_t argb) {
@@ -106,7 +115,7 @@ void BitmapData::fillRect(int x, int y, int w, int h, std::uint32_t argb) {
     if (!_transparent) argb |= 0xFF000000u;
     const SDL_Rect r{x, y, w, h};
     SDL_FillRect(_surface, &r, mapArgb(_surface, argb));
-    _dirty = true;
+    markDirty();
 }
 
 void BitmapData::draw(DisplayObject& source, bool smoothing) {
@@ -126,7 +135,7 @@ void BitmapData::draw(DisplayObject& source, bool smoothing) {
     }
     releaseTextures(renderer);
     SDL_DestroyRenderer(renderer);
-    _dirty = true;
+    markDirty();
 }
 
 bool BitmapData::savePng(const std::string& absolutePath) const {
@@ -138,39 +147,90 @@ SDL_Texture* BitmapData::texture(SDL_Renderer* renderer) {
         if (!hasPixels()) return nullptr;  // the texture is all that is left of the image
         releaseTexture();
     }
-    if (_texture == nullptr) {
-        if (!hasPixels()) return nullptr;
-        // On a software renderer a texture is only an image in memory, and a streaming one can be
-        // read back: large turned and stretched tiles are made from it once (TurnedTileCache,
-        // StretchedTileCache).
-        SDL_RendererInfo info{};
-        const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        _texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                     software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, _surface->w,
-                                     _surface->h);
-        if (_texture == nullptr) return nullptr;
-        _textureOwner = renderer;
-        SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
-        _dirty = true;
-    }
+    if (_texture == nullptr && !makeTexture(renderer)) return nullptr;
     if (_dirty && hasPixels()) {
         TurnedTileCache::forgetTexture(_texture);  // made from the old pixels
         StretchedTileCache::forgetTexture(_texture);
-        SDL_UpdateTexture(_texture, nullptr, _surface->pixels, _surface->pitch);
+        // The rows an upload in parts has not copied yet (all of them, usually).
+        const SDL_Rect rest{0, _uploadedRows, _surface->w, _surface->h - _uploadedRows};
+        if (rest.h > 0)
+            SDL_UpdateTexture(_texture, &rest, static_cast<const Uint8*>(_surface->pixels) + rest.y * _surface->pitch,
+                              _surface->pitch);
         _dirty = false;
+        _uploadedRows = 0;
     }
     const Application* app = Application::current();
-    if (_releasePixels && hasPixels() && app != nullptr && renderer == app->renderer()) releasePixels();
+    if (_releasePixels && hasPixels() && app != nullptr && renderer == app->renderer()) {
+        releasePixels();
+        std::erase(pendingUploads(), this);
+    }
     return _texture;
+}
+
+bool BitmapData::makeTexture(SDL_Renderer* renderer) {
+    if (!hasPixels()) return false;
+    // On a software renderer a texture is only an image in memory, and a streaming one can be
+    // read back: large turned and stretched tiles are made from it once (TurnedTileCache,
+    // StretchedTileCache).
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    _texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                 software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, _surface->w,
+                                 _surface->h);
+    if (_texture == nullptr) return false;
+    _textureOwner = renderer;
+    SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
+    markDirty();
+    return true;
 }
 
 void BitmapData::releasePixelsOnceUploaded() {
     _releasePixels = true;
     // A sheet's texture costs a few milliseconds per million pixels to make (the copy, and on the
     // software renderer a zeroed image of its own first): a screen's first frame drawing all of
-    // its sheets at once took 50-80 ms at 1080p.
-    if (const Application* app = Application::current(); app != nullptr && app->renderer() != nullptr)
-        texture(app->renderer());
+    // its sheets at once took 50-80 ms at 1080p. With the game running, the frames before it
+    // upload them in parts instead.
+    const Application* app = Application::current();
+    if (app != nullptr && app->renderer() != nullptr && hasPixels() && std::ranges::find(pendingUploads(), this) == pendingUploads().end())
+        pendingUploads().push_back(this);
+}
+
+void BitmapData::uploadPending(SDL_Renderer* renderer, double budgetMs) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+    const auto spent = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs; };
+    bool first = true;  // at least one step a call, whatever the budget
+    auto& pending = pendingUploads();
+    while (!pending.empty()) {
+        BitmapData* image = pending.front();
+        if (!image->hasPixels()) {
+            pending.erase(pending.begin());
+            continue;
+        }
+        if (!first && spent() >= budgetMs) return;
+        if (image->_texture != nullptr && image->_textureOwner != renderer) image->releaseTexture();
+        if (image->_texture == nullptr && !image->makeTexture(renderer)) {
+            pending.erase(pending.begin());  // drawing it will try again
+            continue;
+        }
+        SDL_Surface* s = image->_surface;
+        // About a million pixels (4 MB) a step.
+        const int rowsPerStep = std::max(1, (1 << 20) / std::max(1, s->w));
+        while (image->_dirty && image->_uploadedRows < s->h) {
+            if (!first && spent() >= budgetMs) return;
+            if (image->_uploadedRows == 0) {
+                TurnedTileCache::forgetTexture(image->_texture);
+                StretchedTileCache::forgetTexture(image->_texture);
+            }
+            const SDL_Rect rows{0, image->_uploadedRows, s->w, std::min(rowsPerStep, s->h - image->_uploadedRows)};
+            SDL_UpdateTexture(image->_texture, &rows, static_cast<const Uint8*>(s->pixels) + rows.y * s->pitch, s->pitch);
+            image->_uploadedRows += rows.h;
+            first = false;
+        }
+        first = false;
+        image->texture(renderer);  // nothing left to copy: the pixels go, and it leaves the list
+        std::erase(pending, image);
+    }
 }
 
 void BitmapData::drawTo(RenderContext& ctx, const Matrix& m, double alpha, bool smoothing) {
@@ -216,7 +276,7 @@ void BitmapData::releaseTexture() {
     }
     _texture = nullptr;
     _textureOwner = nullptr;
-    _dirty = true;
+    markDirty();
 }
 
 }  // namespace platform

@@ -44,14 +44,20 @@ public:
     SDL_Surface* surface() const { return _surface; }
     // The texture for a renderer, made or refreshed on demand; null when it cannot be made.
     SDL_Texture* texture(SDL_Renderer* renderer);
-    void markDirty() { _dirty = true; }
+    void markDirty() {
+        _dirty = true;
+        _uploadedRows = 0;
+    }
 
     // For images that only their texture reads (sheets read from files): once uploaded to the
     // running application's renderer, which lives as long as the game, the decoded pixels are
     // freed. The size stays; reading, writing or drawing into the image does nothing afterwards.
-    // With an application running the upload is done here and now (in the loading step that
-    // reads the sheet) instead of in the first frame that draws it.
+    // With an application running the texture is then made and filled in parts after the next
+    // frames (uploadPending), instead of all at once in the first frame that draws it.
     void releasePixelsOnceUploaded();
+    // Makes and fills textures of images marked so, a part at a time, until about `budgetMs` is
+    // spent (at least one part a call); the rest waits for the next call or the first draw.
+    static void uploadPending(SDL_Renderer* renderer, double budgetMs);
     bool hasPixels() const;
 
     // Draws the whole image with its top-left corner at the matrix origin (one draw call).
@@ -63,6 +69,7 @@ public:
 private:
     void releaseTexture();
     void releasePixels();
+    bool makeTexture(SDL_Renderer* renderer);
 
     SDL_Surface* _surface = nullptr;
     SDL_Texture* _texture = nullptr;
@@ -70,6 +77,7 @@ private:
     bool _transparent = true;
     bool _dirty = true;
     bool _releasePixels = false;
+    int _uploadedRows = 0;  // rows already in the texture, while it is filled in parts
 };
 
 }  // namespace platform

@@ -116,8 +116,10 @@ TEST(BitmapData, ReleasedPixelsLeaveTheGamesTextureAndTheSize) {
     }
     platform::Application app{platform::ApplicationConfig{}};
     ASSERT_NE(image->texture(other.renderer()), nullptr);
-    // Marked while the game runs: uploaded to its renderer at once, the pixels freed.
+    // Marked while the game runs: uploaded to its renderer after the next frame, the pixels freed.
     image->releasePixelsOnceUploaded();
+    EXPECT_TRUE(image->hasPixels());
+    app.step();
     EXPECT_FALSE(image->hasPixels());
     SDL_Texture* texture = image->texture(app.renderer());
     ASSERT_NE(texture, nullptr);
@@ -144,4 +146,44 @@ TEST(BitmapData, ReleasedPixelsLeaveTheGamesTextureAndTheSize) {
     auto kept = std::make_shared<BitmapData>(2, 2);
     ASSERT_NE(kept->texture(app.renderer()), nullptr);
     EXPECT_TRUE(kept->hasPixels());
+}
+
+// A large sheet is uploaded a part at a time over several calls, or the rest at once when it is
+// drawn first; either way every row lands where it belongs.
+TEST(BitmapData, ASheetUploadedInPartsHasEveryRowInPlace) {
+    platform::Application app{platform::ApplicationConfig{}};
+    // 1024 wide: a part is 1024 rows; each row its own colour.
+    const auto rows = [] {
+        auto image = std::make_shared<BitmapData>(1024, 2600, true, 0);
+        for (int y = 0; y < 2600; ++y) image->fillRect(0, y, 1024, 1, 0xFF000000u | static_cast<std::uint32_t>(y * 97));
+        return image;
+    };
+    const auto expectRows = [&](BitmapData& image, const char* how) {
+        SDL_Texture* texture = image.texture(app.renderer());
+        ASSERT_NE(texture, nullptr) << how;
+        EXPECT_FALSE(image.hasPixels()) << how;
+        for (const int y : {0, 1023, 1024, 2047, 2048, 2599}) {
+            SDL_SetRenderDrawColor(app.renderer(), 0, 0, 0, 255);
+            SDL_RenderClear(app.renderer());
+            const SDL_Rect from{500, y, 1, 1}, to{3, 3, 1, 1};
+            SDL_RenderCopy(app.renderer(), texture, &from, &to);
+            Uint32 pixel = 0;
+            ASSERT_EQ(SDL_RenderReadPixels(app.renderer(), &to, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0);
+            EXPECT_EQ(pixel & 0xFFFFFF, static_cast<std::uint32_t>(y * 97) & 0xFFFFFF) << how << ", row " << y;
+        }
+    };
+    auto parts = rows();
+    parts->releasePixelsOnceUploaded();
+    for (int call = 0; call < 2; ++call) {
+        BitmapData::uploadPending(app.renderer(), 0);
+        EXPECT_TRUE(parts->hasPixels()) << "after part " << call + 1;
+    }
+    BitmapData::uploadPending(app.renderer(), 0);
+    EXPECT_FALSE(parts->hasPixels()) << "all three parts";
+    expectRows(*parts, "in parts");
+
+    auto drawnEarly = rows();
+    drawnEarly->releasePixelsOnceUploaded();
+    BitmapData::uploadPending(app.renderer(), 0);
+    expectRows(*drawnEarly, "one part, then drawn");
 }
