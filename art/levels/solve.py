@@ -1,11 +1,10 @@
 #!/usr/bin/env python3
 """Design helper: plays a level's plan, proves the level needs the player, writes its solution.
 
-    art/levels/solve.py 3-04            play the plan of src/3-04.lvl, report, check the targets
+    art/levels/solve.py 3-04            play the plan of src/3-04.lvl and report
     art/levels/solve.py 3-04 --write    also write solutions/3-04.txt
     art/levels/solve.py 3-04 --trace    print every cell the character reaches, with its step
     art/levels/solve.py 3-04 --search 2 look for plans of at most 2 moves put down before the start
-    art/levels/solve.py 3-04 --targets  set the level's targets to the suggestion
     art/levels/solve.py all --write     every level
 
 A plan (the "plan:" block of a level source) lists the player's actions in order, one a line:
@@ -20,8 +19,12 @@ first frame. Each action happens 60 steps (one second) after the one before (the
 step 0), unless it starts with "step N:" (at step N) or "at X Y [xK] [+D]:" (D steps after
 the character reaches (X, Y) for the K-th time). A move puts the piece down 20 steps after
 picking it up; while fast forward is on, an action waits for the next frame edge (a
-fast-forward frame is five steps). The suggested targets are the plan's moves plus MOVE_MARGIN and the whole
-seconds of its time plus TIME_MARGIN.
+fast-forward frame is five steps).
+
+This model is a quick sketch of the rules for drafting; the game's own core is the judge. The
+targets, the fewest moves and the stored solutions come from tests/tools/level_solver, which runs
+the real rules, and ShippedLevels replays every solution through them. A plan that clears in the
+game can fail here where the sketch is simpler than the game (4-05, 4-09 and 7-07 today).
 """
 import itertools
 import os
@@ -37,7 +40,6 @@ SOURCES = os.path.join(HERE, "src")
 SOLUTIONS = os.path.join(HERE, "solutions")
 GAP, DRAG = 60, 20
 FAST_FORWARD = 5  # gameplay steps in a fast-forward frame
-MOVE_MARGIN, TIME_MARGIN = 1, 3
 IDLE_STEPS = 12000  # 200 s of play: far beyond any clear
 
 
@@ -173,24 +175,11 @@ def report(name, write=False, trace=False, depth=0):
     if trace:
         print("   " + " ".join("%d:(%d,%d)" % a for a in out.arrivals[:50]))
         print("   idle: " + " ".join("(%d,%d)" % a[1:] for a in idle.arrivals[:40]))
-    moves, seconds = out.moves, int(out.time)
-    suggest = (moves + MOVE_MARGIN, seconds + TIME_MARGIN)
-    print("   plan: %s  moves %d  time %.2f  steps %d  -> targets %s (file %s)" % (out.result, moves, out.time, out.steps, suggest, level.targets))
+    print("   plan: %s  moves %d  time %.2f  steps %d  (targets %s, from level_solver)"
+          % (out.result, out.moves, out.time, out.steps, level.targets))
     if out.result != "cleared":
         ok = False
         print("   FAIL: plan does not clear")
-    elif level.targets != suggest:
-        print("   NOTE: targets differ from the suggestion")
-        if level.targets[0] < moves or level.targets[1] < seconds:
-            ok = False
-    if "--targets" in sys.argv and out.result == "cleared" and level.targets != suggest:
-        with open(level.path, encoding="utf-8") as f:
-            text = f.read()
-        text = re.sub(r"(?m)^targets:.*$", "targets: %d %d" % suggest, text, count=1)
-        with open(level.path, "w", encoding="utf-8", newline="\n") as f:
-            f.write(text)
-        print("   targets set to %d %d" % suggest)
-        ok = True
     if write and out.result == "cleared":
         os.makedirs(SOLUTIONS, exist_ok=True)
         with open(os.path.join(SOLUTIONS, name + ".txt"), "w", newline="\n") as f:
