@@ -91,7 +91,12 @@ bool FileAccess::saveAFile(const std::string& path, const std::string& fileName,
         return false;
     };
 
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // The temporary is always a fresh file of our own: whatever is left under its name (a save
+    // cut short, or a link planted there) is removed first and the file is only ever created, so
+    // a save never writes through a link into another file. Anything that cannot be removed makes
+    // the create fail, and the save with it.
+    ::unlink(temporary.c_str());
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return fail("create " + temporary, errno);
     if (!writeAll(fd, content) || ::fsync(fd) != 0) {
         int code = errno;

@@ -53,6 +53,15 @@ TEST(FileAccess, FailuresAreReportedAndLeaveTheOldFile) {
     EXPECT_EQ(slurp("c.txt"), "old");
     EXPECT_EQ(trace.lines.size(), 2u);
 
+    // A link left where the temporary goes is replaced, never written through.
+    std::filesystem::remove("c.txt.tmp");
+    std::ofstream("other.txt") << "someone else's";
+    std::filesystem::create_symlink("other.txt", "c.txt.tmp");
+    EXPECT_TRUE(FileAccess::saveAFile("", "c.txt", "newer"));
+    EXPECT_EQ(slurp("c.txt"), "newer");
+    EXPECT_EQ(slurp("other.txt"), "someone else's");
+    EXPECT_FALSE(std::filesystem::is_symlink("c.txt"));
+
     // A path that cannot be read is a failure, not "missing".
     std::filesystem::create_directory("d.txt");
     EXPECT_EQ(FileAccess::read("", "d.txt").status, FileAccess::ReadStatus::failed);
