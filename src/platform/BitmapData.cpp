@@ -196,11 +196,12 @@ void BitmapData::releasePixelsOnceUploaded() {
 }
 
 void BitmapData::uploadPending(SDL_Renderer* renderer, double budgetMs) {
+    auto& pending = pendingUploads();
+    if (pending.empty()) return;  // every frame once loading is over
     const Uint64 start = SDL_GetPerformanceCounter();
     const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
     const auto spent = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs; };
     bool first = true;  // at least one step a call, whatever the budget
-    auto& pending = pendingUploads();
     while (!pending.empty()) {
         BitmapData* image = pending.front();
         if (!image->hasPixels()) {
