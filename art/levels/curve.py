@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Draws the difficulty curve, docs/levels/curve.svg, from the solver's results.
 
-For every level in game order: the fewest moves (proven, or the best plan found), the best
-time, and the kinds of tile it holds; each group's median of the fewest moves as a line. Reads
-art/levels/solver_results.txt and the level sources; Python 3, standard library only. The
-output is deterministic.
+For every level in game order: the fewest moves (proven, or the best plan found), the fastest
+clear a person's hands play with its time target, and the kinds of tile it holds; each group's
+median of the fewest moves as a line. Reads art/levels/solver_results.txt and the level sources;
+Python 3, standard library only. The output is deterministic.
 
     art/levels/curve.py             # write docs/levels/curve.svg
     art/levels/curve.py --check     # fail when the written picture would change
@@ -43,6 +43,7 @@ GAP = 34                                # between the parts
 GROUP_GAP = 8                           # between groups
 MOVES_COLOUR, UNPROVEN_COLOUR, MEDIAN_COLOUR = "#3b7dd8", "#e08a1e", "#222222"
 TIME_COLOUR, KIND_COLOUR, GRID_COLOUR = "#5aa469", "#7a4fa3", "#dddddd"
+TARGET_COLOUR = "#222222"
 
 
 def read_results():
@@ -52,17 +53,20 @@ def read_results():
             if not line.strip() or line.startswith("#"):
                 continue
             fields = line.rstrip("\n").split("\t")
-            if len(fields) != 10:
-                raise SystemExit("Error : %s:%d: expected 10 tab-separated fields" % (RESULTS, number))
+            if len(fields) != 12:
+                raise SystemExit("Error : %s:%d: expected 12 tab-separated fields" % (RESULTS, number))
             name, moves, plan_moves, complete, exhausted, time = fields[:6]
             levels.append({"name": name, "moves": int(moves), "plan_moves": int(plan_moves),
                            "complete": complete == "yes", "exhausted": int(exhausted), "time": float(time)})
     return levels
 
 
+def read_level(name):
+    return levelkit.read_level(os.path.join(HERE, "src", name + ".lvl"))
+
+
 def kinds_of(name):
-    level = levelkit.read_level(os.path.join(HERE, "src", name + ".lvl"))
-    letters = set("".join(level.tiles))
+    letters = set("".join(read_level(name).tiles))
     return [any(c in letters for c in chars) for _, chars in KINDS]
 
 
@@ -76,12 +80,13 @@ def draw(levels):
     kinds_top = TOP + MOVES_HEIGHT + GAP + TIME_HEIGHT + GAP
     height = kinds_top + ROW * len(KINDS) + 40
     top_moves = max(6, max(l["plan_moves"] for l in levels) + 1)
-    top_time = max(10, int(max(l["time"] for l in levels)) + 2)
+    targets = [read_level(l["name"]).targets[1] for l in levels]
+    top_time = max(10, int(max(max(l["time"] for l in levels), max(targets))) + 2)
     out = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d" '
            'font-family="DejaVu Sans, sans-serif" font-size="11">' % (width, height, width, height),
            '<rect width="100%" height="100%" fill="#ffffff"/>',
-           '<text x="%d" y="22" font-size="15" font-weight="bold">Difficulty by level: fewest moves, best time, '
-           'kinds of tile</text>' % LEFT,
+           '<text x="%d" y="22" font-size="15" font-weight="bold">Difficulty by level: fewest moves, fastest clear '
+           'a person plays, kinds of tile</text>' % LEFT,
            '<text x="%d" y="40" fill="#555555">From art/levels/solver_results.txt (level_solver); '
            'drawn by art/levels/curve.py.</text>' % LEFT]
 
@@ -116,7 +121,7 @@ def draw(levels):
               ' font-size="9" font-weight="bold" stroke="#ffffff" stroke-width="3" paint-order="stroke"')
         label((x1 + x2) // 2, TOP - 14, "group %d" % (g + 1), "middle", extra=' font-weight="bold"')
 
-    # Time: the best plan's seconds on the level clock.
+    # Time: the fastest clear a person's hands play, seconds on the level clock; the time target.
     top = base + GAP
     base = top + TIME_HEIGHT
     scale = TIME_HEIGHT / top_time
@@ -125,10 +130,13 @@ def draw(levels):
         y = base - s * scale
         out.append('<line x1="%d" y1="%.1f" x2="%d" y2="%.1f" stroke="%s"/>' % (LEFT - 4, y, width - RIGHT, y, GRID_COLOUR))
         label(LEFT - 8, y + 4, "%d s" % s)
-    label(16, top + TIME_HEIGHT // 2, "best time", "start", extra=' font-weight="bold"')
+    label(16, top + TIME_HEIGHT // 2, "fastest clear", "start", extra=' font-weight="bold"')
     for i, l in enumerate(levels):
-        h = l["time"] * scale
+        h = max(0.0, l["time"]) * scale
         out.append('<rect x="%d" y="%.1f" width="%d" height="%.1f" fill="%s"/>' % (x_of(i) + 1, base - h, COLUMN - 2, h, TIME_COLOUR))
+        y = base - targets[i] * scale
+        out.append('<line x1="%d" y1="%.1f" x2="%d" y2="%.1f" stroke="%s" stroke-width="2"/>'
+                   % (x_of(i), y, x_of(i) + COLUMN, y, TARGET_COLOUR))
 
     # Kinds of tile: a mark where the level holds one; the count under each column.
     for k, (kind, _) in enumerate(KINDS):
@@ -151,6 +159,10 @@ def draw(levels):
     label(LEFT + 164, legend_y, "unproven: best plan found", "start")
     out.append('<line x1="%d" y1="%d" x2="%d" y2="%d" stroke="%s" stroke-width="2"/>' % (LEFT + 330, legend_y - 4, LEFT + 350, legend_y - 4, MEDIAN_COLOUR))
     label(LEFT + 354, legend_y, "group median", "start")
+    out.append('<rect x="%d" y="%d" width="10" height="10" fill="%s"/>' % (LEFT + 450, legend_y - 9, TIME_COLOUR))
+    label(LEFT + 464, legend_y, "fastest clear a person plays", "start")
+    out.append('<line x1="%d" y1="%d" x2="%d" y2="%d" stroke="%s" stroke-width="2"/>' % (LEFT + 640, legend_y - 4, LEFT + 660, legend_y - 4, TARGET_COLOUR))
+    label(LEFT + 664, legend_y, "time target", "start")
     out.append('</svg>')
     return "\n".join(out) + "\n"
 

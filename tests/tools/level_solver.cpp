@@ -8,10 +8,14 @@
 //   --seconds S     wall-clock budget of one level's search (60)
 //   --max-moves M   the deepest move count tried (12)
 //   --fastest S     seconds more spent looking for faster plans once the fewest moves are found (10)
+//   --plans         print the plans found, with fast forward and without
+//   --play SCRIPT   play SCRIPT (a solution script, ";" between lines) on the one level named, and
+//                   with its inputs early and late as a person's may be; searches nothing
+//   --start N       --play's first input, in steps from the level's first (60)
 //   --stale         only the levels whose result is missing or stale
 //   --write         store the results of the levels solved in solver_results.txt
 //   --targets       write every level's targets from the results into its source, rebuild Levels.xml
-//   --solutions     replace each stored solution that misses its targets by the results' plan
+//   --solutions     write each level's solution: the results' plan its time target comes from
 //   --root DIR      the levels of another checkout (its art/levels and assets/level)
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -112,13 +116,16 @@ game_test::LevelResult solveOne(const std::string& levelsXml, const std::vector<
     r.seconds = s.seconds;
     r.verifyFailures = s.verifyFailures;
     r.moves = s.minMoves;
+    r.planMoves = s.planMoves;
     if (!s.fastestScript.empty()) {
-        r.planMoves = s.planMoves;
         r.time = s.fastestTime;
         r.plan = oneLine(s.fastestScript);
     }
-    // The stored solution counts as a plan found: fewer moves than the search's plan, or as few
-    // and faster.
+    if (!s.steadyScript.empty()) {
+        r.steadyTime = s.steadyTime;
+        r.steadyPlan = oneLine(s.steadyScript);
+    }
+    // The stored solution shows whether the search missed a plan with fewer moves.
     const fs::path solution = kLevels / "solutions" / (name + ".txt");
     if (fs::exists(solution)) {
         const std::string script = readText(solution);
@@ -127,11 +134,6 @@ game_test::LevelResult solveOne(const std::string& levelsXml, const std::vector<
         if (p.cleared) std::snprintf(note, sizeof note, "  (solution: %d moves, %.2f s)", p.moves, p.time);
         else std::snprintf(note, sizeof note, "  (solution does not clear)");
         storedNote = note;
-        if (p.cleared && (r.planMoves < 0 || p.moves < r.planMoves || (p.moves == r.planMoves && p.time < r.time))) {
-            r.planMoves = p.moves;
-            r.time = p.time;
-            r.plan = oneLine(script);
-        }
         // Only an unfinished search can have missed it.
         if (p.cleared && (r.moves < 0 || p.moves < r.moves)) {
             if (r.complete) storedNote += "  SOLVER FAULT: a solution with fewer moves than proven";
@@ -140,6 +142,7 @@ game_test::LevelResult solveOne(const std::string& levelsXml, const std::vector<
         }
     }
     if (s.waitsToSaveMoves) storedNote += "  (waiting before the first input saves moves)";
+    if (r.planMoves >= 0 && (r.plan.empty() || r.steadyPlan.empty())) storedNote += "  NO PLAN A PERSON'S HANDS PLAY";
     if (r.planMoves < 0) r.complete = false;
     return r;
 }
@@ -150,12 +153,14 @@ std::string describe(const game_test::LevelResult& r) {
         std::snprintf(line, sizeof line, "%-5s  no plan found; none with <= %d moves   nodes %lld  %.1f s", r.name.c_str(),
                       r.exhausted, r.nodes, r.seconds);
     } else if (r.complete) {
-        std::snprintf(line, sizeof line, "%-5s  fewest moves %d (proven)  plan %d moves %.2f s  nodes %lld  %.1f s%s",
-                      r.name.c_str(), r.moves, r.planMoves, r.time, r.nodes, r.seconds,
+        std::snprintf(line, sizeof line,
+                      "%-5s  fewest moves %d (proven)  plan %d moves %.2f s, %.2f s without fast forward  nodes %lld  %.1f s%s",
+                      r.name.c_str(), r.moves, r.planMoves, r.time, r.steadyTime, r.nodes, r.seconds,
                       r.verifyFailures ? "  (runner refused plans)" : "");
     } else {
-        std::snprintf(line, sizeof line, "%-5s  unproven: none with <= %d moves  plan %d moves %.2f s  nodes %lld  %.1f s",
-                      r.name.c_str(), r.exhausted, r.planMoves, r.time, r.nodes, r.seconds);
+        std::snprintf(line, sizeof line,
+                      "%-5s  unproven: none with <= %d moves  plan %d moves %.2f s, %.2f s without fast forward  nodes %lld  %.1f s",
+                      r.name.c_str(), r.exhausted, r.planMoves, r.time, r.steadyTime, r.nodes, r.seconds);
     }
     return line + storedNote;
 }
@@ -183,6 +188,7 @@ std::vector<game_test::LevelResult> solveAll(const std::string& levelsXml, const
                 for (int k = next->fetch_add(1); k < static_cast<int>(levels.size()); k = next->fetch_add(1)) {
                     const game_test::LevelResult r = solveOne(levelsXml, names, levels[static_cast<std::size_t>(k)], options);
                     std::printf("%s\n", describe(r).c_str());
+                    if (options.showPlans) std::printf("  fast:   %s\n  steady: %s\n", r.plan.c_str(), r.steadyPlan.c_str());
                     std::fflush(stdout);
                     const std::string line = game_test::formatResult(r) + "\n";
                     if (write(fds[1], line.data(), line.size()) != static_cast<ssize_t>(line.size())) status = 1;
@@ -218,6 +224,8 @@ int run(int argc, char** argv) {
     game_test::SolverOptions options;
     int jobs = 2;
     bool stale = false, write = false, targets = false, solutions = false;
+    std::string playScript;
+    int playStart = game_test::LevelRunner::SOLUTION_FIRST_INPUT_STEP;
     std::vector<std::string> wanted;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -234,6 +242,9 @@ int run(int argc, char** argv) {
             kLevels = kRoot / "art" / "levels";
         } else if (a == "--stale") stale = true;
         else if (a == "--write") write = true;
+        else if (a == "--plans") options.showPlans = true;
+        else if (a == "--play") playScript = value();
+        else if (a == "--start") playStart = std::stoi(value());
         else if (a == "--targets") targets = true;
         else if (a == "--solutions") solutions = true;
         else if (!a.empty() && a[0] == '-') throw std::invalid_argument("unknown option " + a);
@@ -270,7 +281,20 @@ int run(int argc, char** argv) {
         return (sa == stored.end() ? 1e9 : sa->second.seconds) > (sb == stored.end() ? 1e9 : sb->second.seconds);
     });
 
-    if (!levels.empty() && (write || !targets)) {
+    if (!playScript.empty()) {
+        if (levels.size() != 1) throw std::invalid_argument("--play needs one level");
+        const int start = playStart;
+        const Played p = play(levelsXml, levels[0], playScript, start);
+        std::printf("%s: %s, %d moves, %.2f s\n", names[levels[0]].c_str(), p.cleared ? "cleared" : "not cleared", p.moves,
+                    p.time);
+        game::CurrentLevel::set_index(levels[0]);
+        const std::string fault = game_test::timingFault(levelsXml, levels[0], playScript, start);
+        game::CurrentLevel::set_index(0);
+        std::printf("timing: %s\n", fault.empty() ? "every input may be 4 frames early or late" : fault.c_str());
+        return 0;
+    }
+
+    if (!levels.empty() && (write || (!targets && !solutions))) {
         const std::vector<game_test::LevelResult> solved = solveAll(levelsXml, names, levels, options, jobs);
         double total = 0;
         for (const auto& r : solved) total += r.seconds;
@@ -303,18 +327,17 @@ int run(int argc, char** argv) {
     }
 
     if (solutions) {
-        const std::string built = readText(kRoot / "assets" / "level" / "Levels.xml");
-        for (int i = 0; i < static_cast<int>(names.size()); ++i) {
-            const auto it = stored.find(names[i]);
-            if (it == stored.end() || it->second.plan.empty()) continue;
-            const auto [moves, seconds] = game_test::targetsFor(it->second);
-            const fs::path file = kLevels / "solutions" / (names[i] + ".txt");
-            const Played p = fs::exists(file) ? play(built, i, readText(file), game_test::LevelRunner::SOLUTION_FIRST_INPUT_STEP)
-                                              : Played{};
-            if (p.cleared && p.moves <= moves && static_cast<int>(std::floor(p.time)) <= seconds) continue;
-            std::string script = it->second.plan;
+        for (const std::string& n : names) {
+            const auto it = stored.find(n);
+            if (it == stored.end()) continue;
+            // The plan its time target comes from: without fast forward before it is taught.
+            std::string script = n <= game_test::LAST_LEVEL_BEFORE_FAST_FORWARD ? it->second.steadyPlan : it->second.plan;
+            if (script.empty()) continue;
             std::replace(script.begin(), script.end(), ';', '\n');
-            writeText(file, script + "\n");
+            script += "\n";
+            const fs::path file = kLevels / "solutions" / (n + ".txt");
+            if (fs::exists(file) && readText(file) == script) continue;
+            writeText(file, script);
             std::printf("wrote %s\n", file.c_str());
         }
     }

@@ -1,6 +1,6 @@
 // The level solver on small levels whose answers are known by hand: a level only waiting before
-// the first input clears, one that needs a click between two passes, and a run whose record
-// needs fast forward.
+// the first input clears, one that needs a click between two passes, a run whose record needs fast
+// forward, and a ring whose quickest clear no hand is fast enough for.
 #include <gtest/gtest.h>
 
 #include "game/support/LevelRunner.h"
@@ -55,10 +55,12 @@ TEST(LevelSolver, LevelNeedingATimedClick) {
     EXPECT_EQ(r.planMoves, 1);
     EXPECT_TRUE(r.complete);
     EXPECT_EQ(r.exhaustedDepth, 0);
-    EXPECT_EQ(r.fastestStart, kFirstInput);
-    const RunOutcome out = play(level, r.fastestScript);
-    EXPECT_EQ(out.result, RunOutcome::Cleared) << r.fastestScript;
-    EXPECT_EQ(out.moves, 1);
+    for (const std::string& script : {r.fastestScript, r.steadyScript}) {
+        const RunOutcome out = play(level, script);
+        EXPECT_EQ(out.result, RunOutcome::Cleared) << script;
+        EXPECT_EQ(out.moves, 1);
+        EXPECT_EQ(game_test::timingFault(level, 0, script, kFirstInput), "") << script;
+    }
 }
 
 // Seven cells at a cell and a half a second, forty steps a cell: 280 steps, 4.7 s at a step a
@@ -72,4 +74,27 @@ TEST(LevelSolver, FastestClearHoldsFastForward) {
     EXPECT_NE(r.fastestScript.find("ff on"), std::string::npos) << r.fastestScript;
     EXPECT_LT(r.fastestTime, 1.0);
     EXPECT_LT(r.fastestTime, slow.time / 4);
+    EXPECT_NEAR(r.steadyTime, slow.time, 1e-9) << "without it, the walk itself";
+}
+
+// The glub circles a ring of twenty cells; an arrow on the cell it reads a cell after it wakes
+// turns it to the exit. The arrow lies six cells away: picked up with the first input, it is put
+// down no sooner than 0.4 s + 0.05 s a cell after (43 frames), and no later than four frames
+// before that read at 40 steps - so not on this lap. A lap later, at normal speed, the clear comes
+// 880 steps after the first input; under fast forward, a press to start with it held, the arrow
+// dragged 21 frames later while it still runs, the clear takes 880 / 5 = 176 frames.
+TEST(LevelSolver, PersonsHandsMissTheQuickestClearAndMakeUpWithFastForward) {
+    const std::string level = game_test::levelElement(
+        {"BBBBBBBBBBB", "BEEEEEEEEEB", "BEDBBBBBBEB", "BEEEEEEEEEB", "BBBBBBBBXBB", "BBBBBBBBBBB"}, 9, 3, "LEFT");
+    ASSERT_NE(play(level, "").result, RunOutcome::Cleared);
+    const RunOutcome quickest = play(level, "60 pick 2 2;60 put 8 3");  // both in the first frame
+    ASSERT_EQ(quickest.result, RunOutcome::Cleared);
+    ASSERT_NEAR(quickest.time, 80 / 60.0, 1e-9);
+    const game_test::SolverResult r = solve(level);
+    EXPECT_EQ(r.minMoves, 1);
+    EXPECT_EQ(r.planMoves, 1);
+    EXPECT_NEAR(r.steadyTime, 880 / 60.0, 1e-9) << r.steadyScript;
+    EXPECT_EQ(r.steadyScript.find("ff"), std::string::npos) << r.steadyScript;
+    EXPECT_NEAR(r.fastestTime, 176 / 60.0, 1e-9) << r.fastestScript;
+    EXPECT_EQ(r.verifyFailures, 0);
 }

@@ -1,6 +1,7 @@
 // Every shipped level is played through the real rules with its stored solution: it must
-// reach the exit within both targets (so three stars can be earned), and it must not reach
-// the exit when the player does nothing but start. The level file must be what the level
+// reach the exit within both targets (so three stars can be earned), and again with its inputs a
+// few frames early or late, as a person's are; and it must not reach the exit when the player
+// does nothing but start. The level file must be what the level
 // sources build. The solutions start as a player does, a second into the level, with the
 // level's timers running from its first frame; the runner must keep the on-screen game's clock.
 #include <gtest/gtest.h>
@@ -88,6 +89,17 @@ TEST_F(ShippedLevels, EverySolutionReachesTheExitWithinBothTargets) {
         EXPECT_EQ(out.result, RunOutcome::Cleared) << describe(out);
         EXPECT_LE(out.moves, level.attribute("targetMoves").as_int()) << describe(out);
         EXPECT_LE(static_cast<int>(std::floor(out.time)), level.attribute("targetTime").as_int()) << describe(out);
+    }
+}
+
+// Each solution clears with every input 4 frames early and 4 frames late (game_test::timingFault):
+// the first two stars ask for thought, not frame-exact timing.
+TEST_F(ShippedLevels, EverySolutionClearsWithItsInputsAFewFramesOff) {
+    const std::vector<std::string> names = levelNames();
+    for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+        game::CurrentLevel::set_index(i);
+        const std::string solution = readText(kRoot / "art" / "levels" / "solutions" / (names[i] + ".txt"));
+        EXPECT_EQ(game_test::timingFault(levelsXml, i, solution, kFirstInput), "") << names[i];
     }
 }
 

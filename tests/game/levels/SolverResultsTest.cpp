@@ -1,14 +1,19 @@
 // The level solver's stored results (art/levels/solver_results.txt) against the level sources
 // and the built level file, without searching: every result is of the level as it stands, the
-// search was complete where it must be, and the targets are the ones the results give.
+// search was complete where it must be, the targets are the ones the results give, and the
+// plans kept for them clear as the results say.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 
+#include "game/game/level/CurrentLevel.h"
+#include "game/support/LevelRunner.h"
 #include "game/support/LevelSolver.h"
 #include "game/support/SolverResults.h"
 
@@ -51,7 +56,8 @@ TEST(SolverResults, ProvenWhereTheyMustBeAndEveryUnprovenLevelSaysHowFarItWasSea
         const int group = name[0] - '0';
         EXPECT_GE(r.moves, 0) << "a plan that clears";
         EXPECT_GE(r.planMoves, r.moves);
-        EXPECT_FALSE(r.plan.empty());
+        EXPECT_FALSE(r.plan.empty()) << "a plan a person's hands play";
+        EXPECT_FALSE(r.steadyPlan.empty()) << "a plan they play without fast forward";
         if (r.complete) {
             EXPECT_EQ(r.exhausted, r.moves - 1) << "proven: no plan with fewer moves";
             continue;
@@ -68,7 +74,8 @@ TEST(SolverResults, ProvenWhereTheyMustBeAndEveryUnprovenLevelSaysHowFarItWasSea
 TEST(SolverResults, FileReadsBackAsWritten) {
     const std::string text = readText(kLevels / game_test::RESULTS_FILE);
     EXPECT_EQ(game_test::formatResults(game_test::parseResults(text)), text);
-    EXPECT_THROW(game_test::parseResults("1-01\t1\t1\tmaybe\t0\t1.0\t5\t0.1\tfnv1a64:0\t60 ff on\n"), std::invalid_argument);
+    EXPECT_THROW(game_test::parseResults("1-01\t1\t1\tmaybe\t0\t1.0\t2.0\t5\t0.1\tfnv1a64:0\t60 ff on\t\n"),
+                 std::invalid_argument);
     EXPECT_THROW(game_test::parseResults("1-01\t1\tyes\n"), std::invalid_argument);
 }
 
@@ -127,4 +134,43 @@ TEST(SolverResults, CurvePictureIsDrawnFromTheResults) {
     if (std::system("python3 -c '' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
     const std::string command = "python3 '" + (kLevels / "curve.py").string() + "' --check";
     EXPECT_EQ(std::system(command.c_str()), 0) << command << ": run art/levels/curve.py";
+}
+
+// Both plans a result keeps clear the level with its moves in the time it says, through the
+// runner: the one with fast forward within both targets; from 1-10 on the one without it misses
+// the time target, but on the levels the levels README names (the hand's pace, not the walk, takes
+// their time); before fast forward is taught it meets it.
+TEST(SolverResults, KeptPlansClearAsTheResultsSayAndTheThirdStarNeedsFastForward) {
+    // The glub runs most of the way on these, the hands take the time (art/levels/README.md).
+    const std::set<std::string> thirdStarWithoutFastForward = {"5-05", "5-09", "6-01", "6-05", "6-06",
+                                                               "6-08", "6-10", "7-06", "7-07", "7-10"};
+    const std::string levelsXml = readText(kRoot / "assets" / "level" / "Levels.xml");
+    const auto stored = results();
+    const std::vector<std::string> names = levelNames();
+    for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+        const auto it = stored.find(names[i]);
+        if (it == stored.end()) continue;  // reported above
+        const game_test::LevelResult& r = it->second;
+        SCOPED_TRACE(r.name);
+        const auto [moves, seconds] = game_test::targetsFor(r);
+        for (const bool fast : {true, false}) {
+            std::string script = fast ? r.plan : r.steadyPlan;
+            std::replace(script.begin(), script.end(), ';', '\n');
+            game::CurrentLevel::set_index(i);
+            game_test::LevelRunner runner(levelsXml, i, 1.0 / 60.0, game_test::LevelRunner::SOLUTION_FIRST_INPUT_STEP);
+            const game_test::RunOutcome out = runner.run(script);
+            game::CurrentLevel::set_index(0);
+            ASSERT_EQ(out.result, game_test::RunOutcome::Cleared) << script;
+            EXPECT_EQ(out.moves, r.planMoves);
+            EXPECT_NEAR(out.time, fast ? r.time : r.steadyTime, 1e-3);
+            if (!fast) EXPECT_EQ(script.find("ff"), std::string::npos) << script;
+        }
+        const bool steadyMeetsTarget = static_cast<int>(std::floor(r.steadyTime)) <= seconds;
+        EXPECT_LE(static_cast<int>(std::floor(r.time)), seconds);
+        if (r.name <= game_test::LAST_LEVEL_BEFORE_FAST_FORWARD)
+            EXPECT_TRUE(steadyMeetsTarget) << "the third star before fast forward is taught";
+        else if (r.name >= "1-10")
+            EXPECT_EQ(steadyMeetsTarget, thirdStarWithoutFastForward.count(r.name) == 1)
+                << "without fast forward, " << r.steadyTime << " s against " << seconds << " s";
+    }
 }

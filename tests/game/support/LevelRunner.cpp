@@ -227,7 +227,12 @@ LevelRunner::LevelRunner(const std::string& levelText, int index, double frameSt
     _outcome.visited.emplace_back(character().gridX, character().gridY);
 }
 
-LevelRunner::~LevelRunner() { _core.reset(); }
+LevelRunner::~LevelRunner() {
+    // The keys are the process's: a script that ends holding fast forward must not hold it for the
+    // next runner.
+    if (_fastForwardHeld) key(KEY_FAST_FORWARD, false);
+    _core.reset();
+}
 
 void LevelRunner::pointAt(double px, double py) {
     platform::Stage& stage = *platform::Stage::current();
@@ -286,8 +291,14 @@ void LevelRunner::apply(const RunnerAction& a) {
                 throw std::logic_error("script: neither a click switch nor a tutorial step answered" + where);
             break;
         }
-        case RunnerAction::FastForwardOn: key(KEY_FAST_FORWARD, true); break;
-        case RunnerAction::FastForwardOff: key(KEY_FAST_FORWARD, false); break;
+        case RunnerAction::FastForwardOn:
+            key(KEY_FAST_FORWARD, true);
+            _fastForwardHeld = true;
+            break;
+        case RunnerAction::FastForwardOff:
+            key(KEY_FAST_FORWARD, false);
+            _fastForwardHeld = false;
+            break;
     }
 }
 
@@ -346,6 +357,87 @@ void LevelRunner::frame() {
     _core->frame(_frameStep);
     ++_outcome.frames;
     _outcome.time = score().timeTakenSeconds;
+}
+
+std::string timingFault(const std::string& levelText, int index, const std::string& script, int firstInputStep,
+                        int frames, int* step, int* late) {
+    constexpr int FF = game::LevelCore::FAST_FORWARD_STEPS;
+    std::vector<RunnerAction> actions = parseScript(script);
+    std::stable_sort(actions.begin(), actions.end(), [](const RunnerAction& a, const RunnerAction& b) { return a.step < b.step; });
+    const auto play = [&](const std::vector<RunnerAction>& a, int start) {
+        try {
+            LevelRunner runner(levelText, index, 1.0 / 60.0, start);
+            return runner.run(a);
+        } catch (const std::logic_error& e) {
+            RunOutcome refused;
+            refused.deathLetter = e.what();
+            return refused;
+        }
+    };
+    const RunOutcome planned = play(actions, firstInputStep);
+    if (planned.result != RunOutcome::Cleared) return "the plan as written does not clear: " + planned.deathLetter;
+    // The steps a frame early or late moves each input by: fast forward before it and after it.
+    struct Timed {
+        std::size_t index;
+        int early, late;
+    };
+    std::vector<Timed> inputs;
+    bool fast = false;
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        const RunnerAction& a = actions[i];
+        if (a.kind == RunnerAction::FastForwardOn || a.kind == RunnerAction::FastForwardOff) {
+            fast = a.kind == RunnerAction::FastForwardOn;
+            continue;
+        }
+        bool after = fast;
+        for (std::size_t j = i + 1; j < actions.size() && actions[j].step == a.step; ++j)
+            if (actions[j].kind == RunnerAction::FastForwardOn || actions[j].kind == RunnerAction::FastForwardOff)
+                after = actions[j].kind == RunnerAction::FastForwardOn;
+        // The first input wakes the glub as it acts: it cannot come before itself.
+        const int early = a.step <= firstInputStep ? 0 : frames * (fast ? FF : 1);
+        inputs.push_back({i, early, frames * (after ? FF : 1)});
+    }
+    const auto moved = [&](const std::vector<int>& by) {
+        std::vector<RunnerAction> a = actions;
+        for (std::size_t k = 0; k < inputs.size(); ++k)
+            a[inputs[k].index].step = std::max(firstInputStep, a[inputs[k].index].step + by[k]);
+        return a;
+    };
+    const auto verdict = [&](const std::vector<RunnerAction>& a, int start, const std::string& how) -> std::string {
+        const RunOutcome out = play(a, start);
+        if (out.result == RunOutcome::Cleared && out.moves == planned.moves) return "";
+        const char* result = out.result == RunOutcome::Cleared ? "cleared with other moves"
+                             : out.result == RunOutcome::Died  ? "died on"
+                                                               : "did not clear";
+        return how + ": " + result + " " + out.deathLetter;
+    };
+    for (std::size_t k = 0; k < inputs.size(); ++k)
+        for (int sign : {-1, 1}) {
+            std::vector<int> by(inputs.size(), 0);
+            by[k] = sign < 0 ? -inputs[k].early : inputs[k].late;
+            if (by[k] == 0) continue;
+            const RunnerAction& a = actions[inputs[k].index];
+            const std::string how = "the input at step " + std::to_string(a.step) + " on (" + std::to_string(a.x) + ", " +
+                                    std::to_string(a.y) + ") " + std::to_string(frames) + " frames " +
+                                    (sign < 0 ? "early" : "late");
+            if (std::string fault = verdict(moved(by), firstInputStep, how); !fault.empty()) {
+                if (step) *step = a.step;
+                if (late) *late = sign;
+                return fault;
+            }
+        }
+    for (int sign : {-1, 1}) {
+        std::vector<int> by(inputs.size(), 0);
+        for (std::size_t k = 0; k < inputs.size(); ++k) by[k] = sign < 0 ? -inputs[k].early : inputs[k].late;
+        const std::string how = std::string("every input ") + std::to_string(frames) + " frames " + (sign < 0 ? "early" : "late");
+        if (std::string fault = verdict(moved(by), firstInputStep, how); !fault.empty()) return fault;
+        // The whole plan, first input and all, a few frames sooner or later against the level's timers.
+        std::vector<RunnerAction> all = actions;
+        for (RunnerAction& a : all) a.step += sign * frames;
+        const std::string started = std::string("started ") + std::to_string(frames) + " frames " + (sign < 0 ? "early" : "late");
+        if (std::string fault = verdict(all, firstInputStep + sign * frames, started); !fault.empty()) return fault;
+    }
+    return "";
 }
 
 RunOutcome LevelRunner::run(const std::vector<RunnerAction>& script, int maxSteps) {

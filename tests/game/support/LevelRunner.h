@@ -87,6 +87,14 @@ private:
     bool _loadedLocalisation = false;
 };
 
+// Plays `script` as a person's hands may: each pick, put and click alone `frames` frames early and
+// late (at the speed the script runs before and after it), all of them early and all late, and the
+// whole plan started `frames` frames early and late. "" when every way clears the level with the
+// script's moves; otherwise the first way that did not, and when that moved one input, its step and
+// whether it was early (-1) or late (1) in `step` and `late`. `levelText` and `index` as for LevelRunner.
+std::string timingFault(const std::string& levelText, int index, const std::string& script, int firstInputStep,
+                        int frames = 4, int* step = nullptr, int* late = nullptr);
+
 class LevelRunner {
 public:
     static constexpr int KEY_FAST_FORWARD = 70;  // "F"
@@ -158,6 +166,7 @@ private:
     int _switchesSeen = 0;
     int _tutorialPressesSeen = 0;
     bool _lastPlaceSucceeded = false;
+    bool _fastForwardHeld = false;  // by the script
     RunOutcome _outcome;
 };
 

@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <queue>
 #include <sstream>
 #include <stdexcept>
 #include <unordered_map>
@@ -56,8 +58,10 @@ constexpr int ONE_LEVEL = -1;  // a lone <level> element is none of the game's l
 using Clock = std::chrono::steady_clock;
 
 // ---------------------------------------------------------------------------------------------
-// Cells as bits: the largest grid has 19 x 10 cells.
+// Cells as bits, room for MAX_CELLS: more than the largest grid the game loads (19 x 10; the
+// levels use at most 13 x 9). A larger level is refused rather than written past them.
 struct Bits {
+    static constexpr int MAX_CELLS = 256;
     std::array<std::uint64_t, 4> w{};
     void set(int i) { w[i >> 6] |= std::uint64_t(1) << (i & 63); }
     void clear(int i) { w[i >> 6] &= ~(std::uint64_t(1) << (i & 63)); }
@@ -69,6 +73,8 @@ struct Bits {
     }
     bool operator==(const Bits& o) const { return w == o.w; }
 };
+static_assert(game::LevelData::MAX_GRID_WIDTH * game::LevelData::MAX_GRID_HEIGHT <= Bits::MAX_CELLS,
+              "the largest grid the game loads fits the search's cells");
 
 // ---------------------------------------------------------------------------------------------
 // The character view's body animation, as LevelRunner plays it on its clock (the entrance makes
@@ -120,6 +126,17 @@ struct LoosePiece {
     int planIndex;  // the plan entry that took it
 };
 
+// The level at the frame edge of an input, before it: whether it waits for the player (nothing the
+// rules read changes from one step to the next: a lesson holds the glub, or a cage does, in a level
+// without timers), whether its clock stands still meanwhile (a lesson holds it), and the edge of the
+// lesson's last change (no input of the plan's can move before it).
+struct Moment {
+    bool waits = false;
+    bool clockStill = false;
+    int notBefore = 0;
+    int waitingSince = -1;  // the glub waits on its cell (caged, or with no heading) from this edge; -1 not
+};
+
 struct PlanEntry {
     // Take: a piece picked up and put down in one frame, where decided later (Place, or a cell
     // never read again); Carry: a piece picked up and held; Drop: the held piece put on the read
@@ -130,6 +147,7 @@ struct PlanEntry {
     int x = 0, y = 0;  // Take: source; Place: destination; Bring: destination; Click: switch; press: cell
     int fromX = 0, fromY = 0;  // Bring: source
     int taken = -1;            // Place: the Take or Release entry; Drop, Release: the Carry entry
+    Moment at;
 };
 
 struct TutorialState {
@@ -154,6 +172,11 @@ struct Snapshot {
     int step = 0;
     bool cleared = false, died = false;
     std::size_t planSize = 0, readsSize = 0;
+    std::uint64_t lesson = 0;
+    int lastLessonChange = 0;
+    std::size_t lessonChangesSize = 0;
+    int waitingSince = -1;
+    int lastInput = 0;
 };
 
 struct Read {
@@ -172,14 +195,25 @@ std::uint64_t bitsOf(double d) {
     return u;
 }
 
-// What the search found that clears, before the runner plays it.
-struct Candidate {
-    int crowded;    // pairs of inputs at two cells on one frame edge: a player's pointer cannot
-    int clearStep;  // the step the glub reached the exit in
+// One input of a plan as the player's hand makes it: the gameplay steps it may land on and what the
+// hand needs before it.
+struct Act {
+    int lo, hi;        // the frame edges (steps) on which it does what the plan needs
+    int cell;          // where the pointer is
+    std::string line;  // the runner's action, without its step
+    bool pick = false; // the hand holds a piece from here to the next input
+    int gap = 0;       // frames of real time it needs after the input before it
+    bool waits = false;       // the level waits for the player at edge hi (Moment)
+    bool clockStill = false;  // and its clock stands still meanwhile
+    int releaseFrom = -1;     // at edge hi the glub waits on its cell since this edge (Moment)
+};
+
+// A clearing plan the search found, before it is timed.
+struct Plan {
     int moves;
-    int start;
-    int frames;  // the level clock's frames it should take
-    std::string script;
+    int start;      // the first input's step
+    int clearStep;  // the step the glub reached the exit in
+    std::vector<Act> acts;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -211,6 +245,10 @@ public:
         game::LevelData& level = _core->levelData();
         _w = level.gridWidth;
         _h = level.gridHeight;
+        if (_w * _h > Bits::MAX_CELLS)
+            throw std::runtime_error("solver: a level of " + std::to_string(_w) + " x " + std::to_string(_h) +
+                                     " cells is larger than the search keeps (" + std::to_string(Bits::MAX_CELLS) +
+                                     " cells)");
         for (int y = 0; y < _h; ++y)
             for (int x = 0; x < _w; ++x) {
                 const game::TileInfo& t = *level.getTile(x, y);
@@ -243,7 +281,7 @@ public:
     }
 
     SolverResult run();
-    std::vector<Candidate> takeCandidates() { return std::move(_candidates); }
+    std::vector<Plan> takePlans() { return std::move(_plans); }
 
 private:
     // --- the core -----------------------------------------------------------------------------
@@ -261,6 +299,7 @@ private:
     const std::string& letter(int x, int y) { return level().getTile(x, y)->tileName; }
     bool isPiece(int x, int y) { return game::TileLetters::isMovablePiece(letter(x, y)); }
     bool isEmpty(int x, int y) { return letter(x, y) == "E"; }
+    bool isSwitch(int cell) { return letter(cell % _w, cell / _w) == "G"; }
 
     void enterTeleport() {
         changeAnimation(BodyClock::Teleport, false, false);
@@ -331,6 +370,50 @@ private:
     void stepOnce() {
         _core->step(STEP);
         ++_step;
+        noteLesson();
+        if (!glubWaitsOnCell()) _waitingSince = -1;
+        else if (_waitingSince < 0) _waitingSince = _step;
+    }
+    // The glub stands on its cell reading it every step, until something there lets it go.
+    bool glubWaitsOnCell() {
+        const game::CharacterData& c = glub();
+        const game::PauseData& p = pause();
+        return c.spriteReady && !p.isPreGamePaused && !p.isTutorialPaused && !c.isTeleporting && !_cleared && !_died &&
+               (c.isWaiting || c.get_direction() == game::Direction::NONE);
+    }
+
+    // The lesson's state as far as it gates inputs: its step, whether that step is shown or done.
+    std::uint64_t lessonState() {
+        const game::TutorialData& t = _core->tutorialData();
+        if (!t.inProgress || !t.currentStep) return 0;
+        return (static_cast<std::uint64_t>(t.stepIndex) + 1) * 4 + t.currentStep->active * 2 + t.currentStep->completed;
+    }
+    // Marks the edge where the lesson changed (after a step, or an input at this edge).
+    void noteLesson() {
+        const std::uint64_t now = lessonState();
+        if (now == _lesson) return;
+        _lesson = now;
+        _lastLessonChange = _step;
+        _lessonChanges.push_back(_step);
+    }
+    // The level now, before an input (Moment): whether it waits is tried by one step.
+    Moment moment() {
+        Moment m;
+        m.clockStill = pause().isTutorialPaused;
+        m.notBefore = _lastLessonChange;
+        m.waitingSince = _waitingSince;
+        const game::CharacterData& c = glub();
+        const bool mayWait = pause().isTutorialPaused || c.isWaiting || c.get_direction() == game::Direction::NONE;
+        if (mayWait && !_hasTimers && !c.isTeleporting && c.spriteReady && !pause().isPreGamePaused && !_cleared &&
+            !_died) {
+            Snapshot before;
+            save(before);
+            const std::uint64_t k = key();
+            stepOnce();
+            m.waits = !_cleared && !_died && key() == k;
+            restore(before);
+        }
+        return m;
     }
 
     // The cell the glub reads in the coming gameplay step, or -1: as CharacterSystem::update decides.
@@ -373,8 +456,11 @@ private:
             }
             if (x < 0) return;
             const int before = t.stepIndex;
+            const Moment m = moment();
             _core->inputSystem().onUserActionPressed(x, y);
-            _plan.push_back({PlanEntry::TutorialPress, _step, x, y});
+            _lastInput = _step;
+            _plan.push_back({PlanEntry::TutorialPress, _step, x, y, 0, 0, -1, m});
+            noteLesson();
             if (t.stepIndex == before && t.inProgress) return;
         }
     }
@@ -422,6 +508,11 @@ private:
         s.died = _died;
         s.planSize = _plan.size();
         s.readsSize = _reads.size();
+        s.lesson = _lesson;
+        s.lastLessonChange = _lastLessonChange;
+        s.lessonChangesSize = _lessonChanges.size();
+        s.waitingSince = _waitingSince;
+        s.lastInput = _lastInput;
     }
     void restore(const Snapshot& s) {
         game::LevelData& lvl = level();
@@ -456,6 +547,11 @@ private:
         _died = s.died;
         _plan.resize(s.planSize);
         _reads.resize(s.readsSize);
+        _lesson = s.lesson;
+        _lastLessonChange = s.lastLessonChange;
+        _lessonChanges.resize(s.lessonChangesSize);
+        _waitingSince = s.waitingSince;
+        _lastInput = s.lastInput;
         // A branch that ended the level or cut a teleport short leaves nothing behind.
         _core->inputSystem().enablePause();
         _core->characterSystem().restart(lvl);
@@ -522,38 +618,49 @@ private:
         return std::shared_ptr<game::TileInfo>(level().carriedTile.release());
     }
     void take(int x, int y, int readCell) {
+        const Moment m = moment();
         auto tile = pickUp(x, y);
-        _plan.push_back({PlanEntry::Take, _step, x, y});
+        _lastInput = _step;
+        _plan.push_back({PlanEntry::Take, _step, x, y, 0, 0, -1, m});
         loosen(std::move(tile), readCell);
+        noteLesson();
     }
     // Held from now: the hand takes nothing else until it is put down.
     void carry(int x, int y) {
+        const Moment m = moment();
         auto tile = pickUp(x, y);
         _carriedEntry = static_cast<int>(_plan.size());
-        _plan.push_back({PlanEntry::Carry, _step, x, y});
+        _lastInput = _step;
+        _plan.push_back({PlanEntry::Carry, _step, x, y, 0, 0, -1, m});
         _carried = std::move(tile);
+        noteLesson();
     }
     // A held piece is put down before the hand takes another: in this frame, where decided later.
     void releaseHeld(int readCell) {
         if (!_carried) return;
-        _plan.push_back({PlanEntry::Release, _step, 0, 0, 0, 0, _carriedEntry});
+        _lastInput = _step;
+        _plan.push_back({PlanEntry::Release, _step, 0, 0, 0, 0, _carriedEntry, moment()});
         auto tile = std::move(_carried);
         _carried.reset();
         _carriedEntry = -1;
         loosen(std::move(tile), readCell);
     }
     void drop(int x, int y) {
+        const Moment m = moment();
         level().carriedTile = std::make_unique<game::TileInfo>(*_carried);
         _core->inputSystem().doPlaceCheck(x, y);
         if (level().carriedTile || letter(x, y) != _carried->tileName) throw std::logic_error("solver: a piece not put down");
         occupied(cellIndex(x, y));
         refreshCells();
-        _plan.push_back({PlanEntry::Drop, _step, x, y, 0, 0, _carriedEntry});
+        _lastInput = _step;
+        _plan.push_back({PlanEntry::Drop, _step, x, y, 0, 0, _carriedEntry, m});
         _carried.reset();
         _carriedEntry = -1;
+        noteLesson();
     }
     // Puts a loose piece (a copy: the saved states share it) back on the grid.
     void place(std::size_t looseIndex, int x, int y) {
+        const Moment m = moment();
         LoosePiece p = _loose[looseIndex];
         _loose.erase(_loose.begin() + static_cast<long>(looseIndex));
         level().carriedTile = std::make_unique<game::TileInfo>(*p.tile);
@@ -561,19 +668,26 @@ private:
         if (level().carriedTile || letter(x, y) != p.tile->tileName) throw std::logic_error("solver: a piece not put down");
         occupied(cellIndex(x, y));
         refreshCells();
-        _plan.push_back({PlanEntry::Place, _step, x, y, 0, 0, p.planIndex});
+        _plan.push_back({PlanEntry::Place, _step, x, y, 0, 0, p.planIndex, m});
+        noteLesson();
     }
     void bring(int fx, int fy, int x, int y) {
+        const Moment m = moment();
         level().carriedTile.reset(new game::TileInfo(*pickUp(fx, fy)));
         _core->inputSystem().doPlaceCheck(x, y);
         if (level().carriedTile) throw std::logic_error("solver: a piece not put down");
         occupied(cellIndex(x, y));
         refreshCells();
-        _plan.push_back({PlanEntry::Bring, _step, x, y, fx, fy});
+        _lastInput = _step;
+        _plan.push_back({PlanEntry::Bring, _step, x, y, fx, fy, -1, m});
+        noteLesson();
     }
     void click(int x, int y) {
+        const Moment m = moment();
         _core->inputSystem().onUserActionPressed(x, y);
-        _plan.push_back({PlanEntry::Click, _step, x, y});
+        _lastInput = _step;
+        _plan.push_back({PlanEntry::Click, _step, x, y, 0, 0, -1, m});
+        noteLesson();
     }
     // A pick-up or put-down gives a cell a new record.
     void refreshCells() {
@@ -609,7 +723,7 @@ private:
             const Clock::time_point now = Clock::now();
             _outOfTime = _outOfTime || std::chrono::duration<double>(now - _started).count() > _options.secondsBudget;
             // The fewest moves found, faster plans are looked for a while longer.
-            if (_clears > 0 && std::chrono::duration<double>(now - _firstClear).count() > _options.fastestSeconds)
+            if (_clears > _clearsBefore && std::chrono::duration<double>(now - _firstClear).count() > _options.fastestSeconds)
                 _enough = true;
         }
         return _outOfTime;
@@ -619,11 +733,15 @@ private:
     void node(int cell, int budget) {
         if (outOfTime() || _enough) return;
         const std::uint64_t k = key();
-        auto [it, fresh] = _seen.try_emplace(k, Seen{budget, _step});
+        // A hand free for longer may make in time what it could not before, up to a point.
+        const int slack = std::min(HAND_SLACK_STEPS, _step - _lastInput);
+        auto [it, fresh] = _seen.try_emplace(k, Seen{budget, _step, slack});
         if (!fresh) {
-            // Searched before from here with as many moves left and no later: nothing new.
-            if (it->second.budget >= budget && it->second.step <= _step) return;
-            if (budget >= it->second.budget) it->second = Seen{budget, _step};
+            // Searched before from here with as many moves left, no later and the hand as free:
+            // nothing new.
+            const Seen& seen = it->second;
+            if (seen.budget >= budget && seen.step <= _step && seen.slack >= slack) return;
+            if (budget > seen.budget || (budget == seen.budget && slack >= seen.slack)) it->second = Seen{budget, _step, slack};
         }
         moves(cell, budget, 0, false);
     }
@@ -635,9 +753,10 @@ private:
         const int cx = cell % _w, cy = cell / _w;
         Snapshot mine;
         save(mine);
-        // No more moves here: the glub reads the cell (a glub held by the tutorial until a piece
-        // goes on its cell stays held).
-        if (!helperPending && !(tutorialPlaceCell() == cell)) {
+        const auto goOn = [&] {
+            // No more moves here: the glub reads the cell (a glub held by the tutorial until a
+            // piece goes on its cell stays held).
+            if (helperPending || tutorialPlaceCell() == cell) return;
             if (readAhead() == cell) readCell(cell);
             stepOnce();
             int next = -1;
@@ -647,66 +766,71 @@ private:
                 case Stop::Dead: break;
             }
             restore(mine);
-            if (_outOfTime || _enough) return;
-        }
-        if (budget == 0 && !hasFreeMove(cell)) return;
-        if (!mayAct()) return;
-        const std::string l = letter(cx, cy);
-        const bool cellHasPiece = game::TileLetters::isMovablePiece(l);
-        enum { HELPER = 0, CLICK = 1 << 10, TAKE = 2 << 10, CARRY = 3 << 10, BRING = 4 << 10, PLACE = 5 << 10, DROP = 6 << 10 };
-        const auto tryOption = [&](int id, int cost, auto&& apply, bool pending) {
-            if (id < from || cost > budget || _outOfTime || _enough) return;
-            apply();
-            moves(cell, budget - cost, id + 1, pending);
-            restore(mine);
         };
-        // Another piece moved aside at this edge, so the read cell's piece may go where it stood.
-        if (cellHasPiece && budget >= 2) {
-            for (int y = 1; y < _h - 1; ++y)
-                for (int x = 1; x < _w - 1; ++x)
-                    if ((x != cx || y != cy) && isPiece(x, y))
-                        tryOption(HELPER + cellIndex(x, y), 1, [&] { take(x, y, cell); }, true);
-        }
-        // A click switch next to the read cell, when the cell is switched.
-        if (level().getTile(cx, cy)->tileType->isSwitchable && !helperPending && !_carried) {
-            const int around[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
-            for (const auto& d : around) {
-                const int gx = cx + d[0], gy = cy + d[1];
-                const game::TileInfo* g = level().getTile(gx, gy);
-                if (g != nullptr && g->tileName == "G" && inPlay(gx, gy))
-                    tryOption(CLICK + cellIndex(gx, gy), 1, [&] { click(gx, gy); }, false);
+        if (!_actFirst) goOn();
+        if (_outOfTime || _enough) return;
+        [&] {
+            if (budget == 0 && !hasFreeMove(cell)) return;
+            if (!mayAct()) return;
+            const std::string l = letter(cx, cy);
+            const bool cellHasPiece = game::TileLetters::isMovablePiece(l);
+            enum { HELPER = 0, CLICK = 1 << 10, TAKE = 2 << 10, CARRY = 3 << 10, BRING = 4 << 10, PLACE = 5 << 10, DROP = 6 << 10 };
+            const auto tryOption = [&](int id, int cost, auto&& apply, bool pending) {
+                if (id < from || cost > budget || _outOfTime || _enough) return;
+                apply();
+                moves(cell, budget - cost, id + 1, pending);
+                restore(mine);
+            };
+            // Another piece moved aside at this edge, so the read cell's piece may go where it stood.
+            if (cellHasPiece && budget >= 2) {
+                for (int y = 1; y < _h - 1; ++y)
+                    for (int x = 1; x < _w - 1; ++x)
+                        if ((x != cx || y != cy) && isPiece(x, y))
+                            tryOption(HELPER + cellIndex(x, y), 1, [&] { take(x, y, cell); }, true);
             }
-        }
-        // The read cell's piece taken away.
-        if (cellHasPiece) tryOption(TAKE, 1, [&] { take(cx, cy, cell); }, false);
-        if (helperPending) return;
-        // Or picked up and held while the glub goes on.
-        if (cellHasPiece) tryOption(CARRY, 1, [&] { carry(cx, cy); }, false);
-        // A piece put on the read cell: from the grid, or one taken earlier.
-        if (l == "E" && mayPut(cx, cy)) {
-            for (int y = 1; y < _h - 1; ++y)
-                for (int x = 1; x < _w - 1; ++x)
-                    if ((x != cx || y != cy) && isPiece(x, y))
-                        tryOption(BRING + cellIndex(x, y), 1, [&] { bring(x, y, cx, cy); }, false);
-            // Of the loose pieces of one kind that may be here, the one with the fewest other cells.
-            std::vector<std::string> kinds;
-            for (const LoosePiece& p : _loose)
-                if (p.cells.test(cell) &&
-                    std::find(kinds.begin(), kinds.end(), p.tile->tileName) == kinds.end())
-                    kinds.push_back(p.tile->tileName);
-            std::sort(kinds.begin(), kinds.end());
-            for (std::size_t k = 0; k < kinds.size(); ++k) {
-                std::size_t best = _loose.size();
-                for (std::size_t i = 0; i < _loose.size(); ++i)
-                    if (_loose[i].tile->tileName == kinds[k] && _loose[i].cells.test(cell) &&
-                        (best == _loose.size() || _loose[i].cells.count() < _loose[best].cells.count()))
-                        best = i;
-                tryOption(PLACE + static_cast<int>(k), 0, [&] { place(best, cx, cy); }, false);
+            // A click switch next to the read cell, when the cell is switched.
+            if (level().getTile(cx, cy)->tileType->isSwitchable && !helperPending && !_carried) {
+                const int around[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+                for (const auto& d : around) {
+                    const int gx = cx + d[0], gy = cy + d[1];
+                    const game::TileInfo* g = level().getTile(gx, gy);
+                    if (g != nullptr && g->tileName == "G" && inPlay(gx, gy))
+                        tryOption(CLICK + cellIndex(gx, gy), 1, [&] { click(gx, gy); }, false);
+                }
             }
-            // The held piece put down here.
-            if (_carried) tryOption(DROP, 0, [&] { drop(cx, cy); }, false);
-        }
+            // The read cell's piece taken away.
+            if (cellHasPiece) tryOption(TAKE, 1, [&] { take(cx, cy, cell); }, false);
+            if (helperPending) return;
+            // Or picked up and held while the glub goes on.
+            if (cellHasPiece) tryOption(CARRY, 1, [&] { carry(cx, cy); }, false);
+            // A piece put on the read cell: from the grid, or one taken earlier.
+            if (l == "E" && mayPut(cx, cy)) {
+                for (int y = 1; y < _h - 1; ++y)
+                    for (int x = 1; x < _w - 1; ++x)
+                        if ((x != cx || y != cy) && isPiece(x, y))
+                            tryOption(BRING + cellIndex(x, y), 1, [&] { bring(x, y, cx, cy); }, false);
+                // Of the loose pieces of one kind that may be here, the one with the fewest other cells.
+                std::vector<std::string> kinds;
+                for (const LoosePiece& p : _loose)
+                    if (p.cells.test(cell) &&
+                        std::find(kinds.begin(), kinds.end(), p.tile->tileName) == kinds.end())
+                        kinds.push_back(p.tile->tileName);
+                std::sort(kinds.begin(), kinds.end());
+                for (std::size_t k = 0; k < kinds.size(); ++k) {
+                    std::size_t best = _loose.size();
+                    for (std::size_t i = 0; i < _loose.size(); ++i)
+                        if (_loose[i].tile->tileName == kinds[k] && _loose[i].cells.test(cell) &&
+                            (best == _loose.size() || _loose[i].cells.count() < _loose[best].cells.count()))
+                            best = i;
+                    tryOption(PLACE + static_cast<int>(k), 0, [&] { place(best, cx, cy); }, false);
+                }
+                // The held piece put down here.
+                if (_carried) tryOption(DROP, 0, [&] { drop(cx, cy); }, false);
+            }
+        }();
+        if (_actFirst && !_outOfTime && !_enough) goOn();
     }
+
     bool hasFreeMove(int cell) {
         const int cx = cell % _w, cy = cell / _w;
         if (!isEmpty(cx, cy) || !mayPut(cx, cy)) return false;
@@ -717,7 +841,7 @@ private:
     }
 
     void cleared();
-    std::optional<Candidate> timed();
+    std::vector<Plan> plans();
 
     SolverOptions _options;
     BodyFrames _frames;
@@ -742,34 +866,45 @@ private:
     bool _cleared = false, _died = false;
     std::vector<PlanEntry> _plan;
     std::vector<Read> _reads;
+    std::uint64_t _lesson = 0;           // lessonState() as last noted
+    int _lastLessonChange = 0;           // the edge of its last change
+    std::vector<int> _lessonChanges;     // the edges of its changes along the plan
+    int _waitingSince = -1;              // the glub waits on its cell from this edge (Moment)
+    int _lastInput = 0;                  // the edge of the plan's last input
+    bool _actFirst = false;              // at a node, the moves before going on without one
+    std::size_t _plansBefore = 0;        // plans found before this pass
+    int _clearsBefore = 0;               // and clears
+    // Steps since the last input past which a later visit of a state is no freer for the hand: a
+    // drag across the largest grid, a press before it and its window, at a step a frame.
+    static constexpr int HAND_SLACK_STEPS = 120;
 
     struct Seen {
         int budget;
         int step;
+        int slack;  // steps since the last input, up to HAND_SLACK_STEPS
     };
     std::unordered_map<std::uint64_t, Seen> _seen;
     long long _nodes = 0;
     bool _outOfTime = false;
     bool _enough = false;  // the fewest moves are found and enough plans timed
     int _clears = 0;
-    std::vector<Candidate> _candidates;
+    std::vector<Plan> _plans;
     Clock::time_point _started, _firstClear;
 };
 
 // A clearing plan found: its pieces taken and never put back are put on cells the glub does not
-// read again, its moves land on frame edges within the steps where they touch nothing the glub
-// reads, and fast forward is held wherever that leaves them a frame edge.
+// read again, and each input gets the frame edges where it touches nothing the glub reads.
 void Search::cleared() {
-    if (auto c = timed()) {
-        if (_clears == 0) _firstClear = Clock::now();
-        if (std::getenv("SOLVER_DEBUG")) std::fprintf(stderr, "clear: %d frames\n%s", c->frames, c->script.c_str());
+    std::vector<Plan> found = plans();
+    if (!found.empty()) {
+        if (_clears == _clearsBefore) _firstClear = Clock::now();
         ++_clears;
-        _candidates.push_back(std::move(*c));
     }
-    if (static_cast<int>(_candidates.size()) >= _options.fastestPlans) _enough = true;
+    for (Plan& p : found) _plans.push_back(std::move(p));
+    if (_plans.size() - _plansBefore >= static_cast<std::size_t>(_options.fastestPlans)) _enough = true;
 }
 
-std::optional<Candidate> Search::timed() {
+std::vector<Plan> Search::plans() {
     const int clearStep = _step - 1;  // the step in which the glub reached the exit
     // Cells for the pieces still loose: the sets only grow with a later take, so the earliest
     // takes choose first.
@@ -778,25 +913,25 @@ std::optional<Candidate> Search::timed() {
     std::sort(order.begin(), order.end(), [&](int a, int b) { return _loose[a].cells.count() < _loose[b].cells.count(); });
     Bits used;
     std::unordered_map<int, int> destination;  // Take or Release entry -> cell
+    std::unordered_map<int, int> placedBy;     // Take or Release entry -> its Place entry
     for (int i : order) {
         int chosen = -1;
         for (int c = 0; c < _w * _h && chosen < 0; ++c)
             if (_loose[i].cells.test(c) && !used.test(c)) chosen = c;
-        if (chosen < 0) return std::nullopt;  // nowhere unseen to leave it: not a plan
+        if (chosen < 0) return {};  // nowhere unseen to leave it: not a plan
         used.set(chosen);
         destination[_loose[i].planIndex] = chosen;
     }
-    for (const PlanEntry& e : _plan)
-        if (e.kind == PlanEntry::Place) destination[e.taken] = cellIndex(e.x, e.y);
+    for (std::size_t i = 0; i < _plan.size(); ++i)
+        if (_plan[i].kind == PlanEntry::Place) {
+            destination[_plan[i].taken] = cellIndex(_plan[i].x, _plan[i].y);
+            placedBy[_plan[i].taken] = static_cast<int>(i);
+        }
 
     // The plan as the player's inputs, each with the frame edges it may land on: from just after
-    // the glub last read a cell it touches up to the edge the search made it on.
-    struct Act {
-        int lo, hi;
-        int cell;  // where the pointer is
-        std::string line;
-        bool pick = false;
-    };
+    // the glub last read a cell it touches up to the edge before it next reads one (the edge the
+    // search made it on; a piece put where the glub finds it later, up to that read), never across
+    // a change of the lesson.
     std::vector<Act> acts;
     const auto lastReadBefore = [&](int cell, int step) {
         int last = -1;
@@ -804,30 +939,73 @@ std::optional<Candidate> Search::timed() {
             if (r.cell == cell && r.step < step) last = std::max(last, r.step);
         return last;
     };
-    const auto act = [&](int lo, int hi, int cell, const std::string& verb) {
-        acts.push_back({std::max(lo, _start), hi, cell,
-                        verb + " " + std::to_string(cell % _w) + " " + std::to_string(cell / _w)});
+    const auto nextReadFrom = [&](int cell, int step) {
+        int next = clearStep + 1;
+        for (const Read& r : _reads)
+            if (r.cell == cell && r.step >= step) next = std::min(next, r.step);
+        return next;
     };
-    const auto pick = [&](int cell, int edge) {
-        act(lastReadBefore(cell, edge) + 1, edge, cell, "pick");
-        acts.back().pick = true;
+    const auto nextLessonChange = [&](int step) {
+        for (int e : _lessonChanges)
+            if (e > step) return e;
+        return clearStep + 1;
     };
-    const auto put = [&](int cell, int edge) { act(lastReadBefore(cell, edge) + 1, edge, cell, "put"); };
+    const auto act = [&](int lo, int hi, int cell, const std::string& verb, const PlanEntry& e, const Moment& atHi) {
+        Act a;
+        a.lo = std::max({lo, _start, e.at.notBefore});
+        a.hi = std::min(hi, nextLessonChange(e.step) - 1);
+        a.cell = cell;
+        a.line = verb + " " + std::to_string(cell % _w) + " " + std::to_string(cell / _w);
+        a.waits = atHi.waits && a.hi == hi;
+        a.clockStill = atHi.clockStill;
+        if (a.hi == hi) a.releaseFrom = atHi.waitingSince;
+        // Another press: the pointer moves and presses again; a put: the piece is carried there.
+        a.gap = PlayerModel::framesBetweenInputs();
+        if (verb == "put" && !acts.empty() && acts.back().pick) {
+            const int from = acts.back().cell;
+            a.gap = PlayerModel::dragFrames(std::hypot(from % _w - cell % _w, from / _w - cell / _w));
+        }
+        a.pick = verb == "pick";
+        acts.push_back(std::move(a));
+    };
+    // A piece put down where decided later: up to the edge before the glub reads it there, if it does.
+    const auto putLater = [&](int entry, int fromStep, const PlanEntry& e) {
+        const int cell = destination.at(entry);
+        const auto placed = placedBy.find(entry);
+        if (placed == placedBy.end()) {
+            act(lastReadBefore(cell, fromStep) + 1, clearStep, cell, "put", e, Moment{});
+        } else {
+            const PlanEntry& p = _plan[static_cast<std::size_t>(placed->second)];
+            act(lastReadBefore(cell, fromStep) + 1, p.step, cell, "put", e, p.at);
+        }
+    };
+    // The latest edge a put decided later may land on.
+    const auto putBy = [&](int entry) {
+        const auto placed = placedBy.find(entry);
+        return placed == placedBy.end() ? clearStep : _plan[static_cast<std::size_t>(placed->second)].step;
+    };
     for (std::size_t i = 0; i < _plan.size(); ++i) {
         const PlanEntry& e = _plan[i];
         const int here = cellIndex(e.x, e.y);
         switch (e.kind) {
-            case PlanEntry::Take:
-                pick(here, e.step);
-                put(destination.at(static_cast<int>(i)), e.step);
+            case PlanEntry::Take: {
+                // A piece moved aside from a cell the glub does not read now may go later too,
+                // before the glub reads that cell again and before its put is due.
+                const int next = nextReadFrom(here, e.step);
+                const int by = next == e.step ? e.step : std::min(next - 1, putBy(static_cast<int>(i)));
+                act(lastReadBefore(here, e.step) + 1, by, here, "pick", e, by == e.step ? e.at : Moment{});
+                putLater(static_cast<int>(i), e.step, e);
                 break;
-            case PlanEntry::Bring:
-                pick(cellIndex(e.fromX, e.fromY), e.step);
-                put(here, e.step);
+            }
+            case PlanEntry::Bring: {
+                const int from = cellIndex(e.fromX, e.fromY);
+                act(lastReadBefore(from, e.step) + 1, e.step, from, "pick", e, e.at);
+                act(lastReadBefore(here, e.step) + 1, e.step, here, "put", e, e.at);
                 break;
-            case PlanEntry::Carry: pick(here, e.step); break;
-            case PlanEntry::Drop: put(here, e.step); break;
-            case PlanEntry::Release: put(destination.at(static_cast<int>(i)), e.step); break;
+            }
+            case PlanEntry::Carry: act(lastReadBefore(here, e.step) + 1, e.step, here, "pick", e, e.at); break;
+            case PlanEntry::Drop: act(lastReadBefore(here, e.step) + 1, e.step, here, "put", e, e.at); break;
+            case PlanEntry::Release: putLater(static_cast<int>(i), e.step, e); break;
             case PlanEntry::Click: {
                 int lo = -1;
                 const int around[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
@@ -836,109 +1014,73 @@ std::optional<Candidate> Search::timed() {
                     if (x >= 0 && y >= 0 && x < _w && y < _h && level().getTile(x, y)->tileType->isSwitchable)
                         lo = std::max(lo, lastReadBefore(cellIndex(x, y), e.step));
                 }
-                act(lo + 1, e.step, here, "click");
+                act(lo + 1, e.step, here, "click", e, e.at);
                 break;
             }
-            case PlanEntry::TutorialPress: act(e.step, e.step, here, "click"); break;
+            case PlanEntry::TutorialPress:
+                // A lesson that holds the level waits for its press; one that lets it run takes the
+                // press any time until the lesson moves on.
+                act(e.step, e.at.waits ? e.step : clearStep, here, "click", e, e.at);
+                break;
             case PlanEntry::Place: break;  // made with its Take or Release
         }
     }
-    // In plan order: no input before the one ahead of it.
-    for (std::size_t k = 1; k < acts.size(); ++k) acts[k].lo = std::max(acts[k].lo, acts[k - 1].lo);
-    for (const Act& a : acts)
-        if (a.lo > a.hi) return std::nullopt;
-
-    // Fewest frames from the first input to the frame of the clear, each input on a frame edge
-    // inside its window, in order; then fewest pairs of inputs at two cells on one edge (a
-    // player's pointer moves between them). While a piece is held (dragged) the fast forward key
-    // is not read: the frames keep the length they had.
-    const int span = clearStep - _start + 1;
-    if (span <= 0) return std::nullopt;
-    const int K = static_cast<int>(acts.size());
-    using Cost = std::pair<int, int>;
-    const Cost INF{1 << 29, 0};
-    const auto add = [](Cost c, int frames, int crowded) { return Cost{c.first + frames, c.second + crowded}; };
-    const auto holding = [&](int k) { return k > 0 && acts[static_cast<std::size_t>(k - 1)].pick; };
-    // State (k inputs made, edge _start + x, fast forward on in the last frame). how: 0 the last
-    // input made here; else the frame that led here, its length and the state it left.
-    const std::size_t width = static_cast<std::size_t>(span + FF + 1);
-    std::vector<Cost> best(static_cast<std::size_t>(K + 1) * width * 2, INF);
-    std::vector<int> how(best.size(), -1), fromFast(best.size(), 0);
-    const auto at = [&](int k, int x, int f) {
-        return (static_cast<std::size_t>(k) * width + static_cast<std::size_t>(x)) * 2 + static_cast<std::size_t>(f);
+    if (clearStep < _start) return {};
+    std::vector<Plan> plans{Plan{_depth, _start, clearStep, acts}};
+    // The search orders moves by the read each one serves; a hand may make a later one first, while
+    // the glub still uses a piece the earlier one moves. Two more orders: each move as soon as it may
+    // be made, and each by when it is due; moves that share a cell, and lesson presses, keep the
+    // search's order.
+    struct Unit {
+        std::size_t first, count;
+        int from, due;  // the first edge it may start on; the last edge it may start on
     };
-    best[at(0, 0, 0)] = {0, 0};
-    Cost answer = INF;
-    int answerK = -1, answerX = -1, answerF = 0, answerLen = 0;
-    for (int x = 0; x <= span; ++x) {
-        const int edge = _start + x;
-        for (int k = 0; k < K; ++k)
-            for (int f = 0; f < 2; ++f) {
-                const Cost c = best[at(k, x, f)];
-                if (c == INF || acts[k].lo > edge || edge > acts[k].hi) continue;
-                const bool crowded = k > 0 && how[at(k, x, f)] == 0 && acts[k].cell != acts[k - 1].cell;
-                const Cost next = add(c, 0, crowded ? 1 : 0);
-                if (next < best[at(k + 1, x, f)]) {
-                    best[at(k + 1, x, f)] = next;
-                    how[at(k + 1, x, f)] = 0;
-                }
+    std::vector<Unit> units;
+    for (std::size_t k = 0; k < acts.size(); ++k) {
+        const std::size_t count = acts[k].pick && k + 1 < acts.size() ? 2 : 1;
+        const int due = count == 2 ? std::min(acts[k].hi, acts[k + 1].hi - acts[k + 1].gap) : acts[k].hi;
+        units.push_back({k, count, acts[k].lo, due});
+        k += count - 1;
+    }
+    const auto press = [&](const Unit& u) { return acts[u.first].line.starts_with("click") && !isSwitch(acts[u.first].cell); };
+    const auto touches = [&](const Unit& a, const Unit& b) {
+        if (press(a) || press(b)) return true;
+        for (std::size_t i = a.first; i < a.first + a.count; ++i)
+            for (std::size_t j = b.first; j < b.first + b.count; ++j)
+                if (acts[i].cell == acts[j].cell) return true;
+        return false;
+    };
+    const auto reordered = [&](auto&& before) {
+        std::vector<bool> placed(units.size(), false);
+        std::vector<Act> order;
+        for (std::size_t n = 0; n < units.size(); ++n) {
+            std::size_t next = units.size();
+            for (std::size_t u = 0; u < units.size(); ++u) {
+                if (placed[u]) continue;
+                bool free = true;
+                for (std::size_t v = 0; v < u && free; ++v)
+                    if (!placed[v] && touches(units[v], units[u])) free = false;
+                if (free && (next == units.size() || before(units[u], units[next]))) next = u;
             }
-        for (int k = 0; k <= K; ++k)
-            for (int f = 0; f < 2; ++f) {
-                const Cost c = best[at(k, x, f)];
-                if (c == INF) continue;
-                for (int len : {FF, 1}) {
-                    const int nf = len == FF ? 1 : 0;
-                    if (holding(k) && nf != f) continue;
-                    if (edge <= clearStep && clearStep < edge + len) {
-                        if (k == K && add(c, 1, 0) < answer) {
-                            answer = add(c, 1, 0);
-                            answerK = k;
-                            answerX = x;
-                            answerF = f;
-                            answerLen = len;
-                        }
-                        continue;
-                    }
-                    const int nx = x + len;
-                    if (nx > span || (k < K && _start + nx > acts[k].hi)) continue;
-                    if (add(c, 1, 0) < best[at(k, nx, nf)]) {
-                        best[at(k, nx, nf)] = add(c, 1, 0);
-                        how[at(k, nx, nf)] = len;
-                        fromFast[at(k, nx, nf)] = f;
-                    }
-                }
-            }
-    }
-    if (answer == INF) return std::nullopt;
-    // Back from the last frame: the frames' edges and lengths, and the edge of each input.
-    std::vector<std::pair<int, int>> frames{{_start + answerX, answerLen}};
-    std::vector<int> edgeOf(static_cast<std::size_t>(K), 0);
-    for (int k = answerK, x = answerX, f = answerF; !(k == 0 && x == 0);) {
-        const int h = how[at(k, x, f)];
-        if (h == 0) {
-            edgeOf[static_cast<std::size_t>(k - 1)] = _start + x;
-            --k;
-        } else {
-            const int pf = fromFast[at(k, x, f)];
-            x -= h;
-            f = pf;
-            frames.emplace_back(_start + x, h);
+            placed[next] = true;
+            for (std::size_t i = units[next].first; i < units[next].first + units[next].count; ++i) order.push_back(acts[i]);
         }
+        const bool same = std::equal(order.begin(), order.end(), acts.begin(), [](const Act& x, const Act& y) { return x.line == y.line; });
+        if (!same && std::none_of(plans.begin(), plans.end(), [&](const Plan& p) {
+                return std::equal(order.begin(), order.end(), p.acts.begin(), [](const Act& x, const Act& y) { return x.line == y.line; });
+            }))
+            plans.push_back(Plan{_depth, _start, clearStep, std::move(order)});
+    };
+    reordered([](const Unit& a, const Unit& b) { return a.from < b.from; });
+    reordered([](const Unit& a, const Unit& b) { return a.due < b.due; });
+    // In order: no input before the one ahead of it.
+    for (Plan& p : plans) {
+        for (std::size_t k = 1; k < p.acts.size(); ++k) p.acts[k].lo = std::max(p.acts[k].lo, p.acts[k - 1].lo);
+        for (const Act& a : p.acts)
+            if (a.lo > a.hi) p.acts.clear(), p.moves = -1;
     }
-    std::reverse(frames.begin(), frames.end());
-    std::ostringstream script;
-    int nextAct = 0;
-    bool fast = false;
-    for (const auto& [edge, len] : frames) {
-        for (; nextAct < K && edgeOf[static_cast<std::size_t>(nextAct)] == edge; ++nextAct)
-            script << edge << " " << acts[static_cast<std::size_t>(nextAct)].line << "\n";
-        if ((len == FF) != fast) {
-            fast = len == FF;
-            script << edge << " ff " << (fast ? "on" : "off") << "\n";
-        }
-    }
-    return Candidate{answer.second, clearStep, _depth, _start, answer.first, script.str()};
+    std::erase_if(plans, [](const Plan& p) { return p.moves < 0; });
+    return plans;
 }
 
 SolverResult Search::run() {
@@ -981,12 +1123,13 @@ SolverResult Search::run() {
         save(roots[i]);
     }
 
-    for (int depth = 0; depth <= _options.maxMoves; ++depth) {
+    const auto searchDepth = [&](int depth) {
         _depth = depth;
         _seen.clear();
         for (std::size_t i = 0; i < starts.size() && !_outOfTime && !_enough; ++i) {
             restore(roots[i]);
             _start = starts[i];
+            _lastInput = _start;
             _core->inputSystem().doPreGamePauseCheck();  // the first input
             int cell = -1;
             switch (advance(cell)) {
@@ -995,6 +1138,9 @@ SolverResult Search::run() {
                 case Stop::Dead: break;
             }
         }
+    };
+    for (int depth = 0; depth <= _options.maxMoves; ++depth) {
+        searchDepth(depth);
         if (_outOfTime && _clears == 0) break;
         if (_clears > 0) {
             result.minMoves = depth;
@@ -1004,17 +1150,30 @@ SolverResult Search::run() {
         }
         result.exhaustedDepth = depth;
     }
+    // The search waits before it acts, so the plans it finds first act late; as long again, plans
+    // of as few moves that act as soon as they can, which a person's hands often need.
+    if (result.minMoves >= 0 && !_outOfTime) {
+        _actFirst = true;
+        _enough = false;
+        _started = Clock::now();  // a budget of its own
+        _plansBefore = _plans.size();
+        _clearsBefore = _clears;
+        searchDepth(result.minMoves);
+        _actFirst = false;
+    }
     // A solution cannot wait before its first input: when every plan found waits, the fewest
     // moves without waiting are searched on.
     const auto noWait = [&] {
-        return std::any_of(_candidates.begin(), _candidates.end(), [](const Candidate& c) { return c.start == FIRST_INPUT; });
+        return std::any_of(_plans.begin(), _plans.end(), [](const Plan& p) { return p.start == FIRST_INPUT; });
     };
     for (_depth = result.minMoves + 1; result.minMoves >= 0 && !noWait() && !_outOfTime && _depth <= _options.maxMoves;
          ++_depth) {
         _seen.clear();
         _enough = false;
+        _clearsBefore = _clears;
         restore(roots[0]);
         _start = starts[0];
+        _lastInput = _start;
         _core->inputSystem().doPreGamePauseCheck();
         int cell = -1;
         switch (advance(cell)) {
@@ -1024,11 +1183,261 @@ SolverResult Search::run() {
         }
     }
     result.nodes = _nodes;
-    // Fastest first, then the first input as the solutions make it.
-    std::stable_sort(_candidates.begin(), _candidates.end(), [](const Candidate& a, const Candidate& b) {
-        return a.frames != b.frames ? a.frames < b.frames : a.start < b.start;
-    });
     return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// A plan as a person's hands play it.
+struct Timed {
+    int frames;          // frames on the level clock to the clear
+    std::string script;  // the runner's script
+};
+
+// The fastest way the hands of PlayerModel play `plan`: each input on a frame edge of its window
+// with FRAMES_OFF frames to spare on each side at the speed around it, after the frames the hand
+// needs since the input before; fast forward (when allowed) held or let go at any input, or between
+// inputs but not within FRAMES_OFF frames after one nor before the next (so an input early or late
+// still runs at the speed planned), and never while a piece is dragged (the game does not read the
+// key then). Where the level waits for the player (Act::waits), the hand may take its time there;
+// those frames count on the clock unless a lesson holds it. A dynamic programme over the inputs made,
+// the frame edge, fast forward and the frames since the last input.
+std::optional<Timed> schedule(const Plan& plan, bool fastForward) {
+    // Costs: frames on the clock first; then fewer switches of fast forward; then inputs made sooner
+    // (a person acts as soon as the plan lets them).
+    using Cost = std::int64_t;
+    constexpr Cost INF = std::numeric_limits<Cost>::max();
+    constexpr Cost FRAME = Cost(1) << 32, SWITCH = Cost(1) << 20;
+    constexpr std::size_t MAX_STATES = 6'000'000;  // a plan whose windows need more is left untimed
+    const std::vector<Act>& acts = plan.acts;
+    const int K = static_cast<int>(acts.size());
+    const int off = PlayerModel::FRAMES_OFF;
+    const int clear = plan.clearStep - plan.start;  // edges count from the first input
+    const auto rel = [&](int step) { return step - plan.start; };
+    const auto speed = [](int f) { return f ? FF : 1; };
+    // Layer k: k inputs made, at edges xlo..xhi, with up to cap frames since the last counted.
+    std::vector<int> xlo(static_cast<std::size_t>(K + 1)), xhi(xlo.size()), cap(xlo.size());
+    std::vector<std::size_t> base(xlo.size() + 1, 0);
+    for (int k = 0; k <= K; ++k) {
+        const std::size_t u = static_cast<std::size_t>(k);
+        xlo[u] = k == 0 ? 0 : rel(acts[u - 1].lo);
+        xhi[u] = k < K ? rel(acts[u].hi) : clear;
+        cap[u] = k < K ? std::max(acts[u].gap, 2 * off) : off;
+        if (xhi[u] < xlo[u]) return std::nullopt;
+        base[u + 1] = base[u] + static_cast<std::size_t>(xhi[u] - xlo[u] + 1) * 2 * static_cast<std::size_t>(cap[u] + 1);
+    }
+    if (base.back() > MAX_STATES) {
+        if (std::getenv("SOLVER_DEBUG")) std::fprintf(stderr, "plan left untimed: %zu states\n", base.back());
+        return std::nullopt;
+    }
+    struct State {
+        Cost cost = INF;
+        int from = -1;
+        std::uint16_t wait = 0;  // frames the hand waited before the input that led here
+        std::uint8_t how = 0;    // 1: a frame; 2: an input
+    };
+    std::vector<State> dp(base.back());
+    const auto at = [&](int k, int x, int f, int g) {
+        const std::size_t u = static_cast<std::size_t>(k);
+        return base[u] + (static_cast<std::size_t>(x - xlo[u]) * 2 + static_cast<std::size_t>(f)) *
+                             static_cast<std::size_t>(cap[u] + 1) + static_cast<std::size_t>(g);
+    };
+    const auto relax = [&](std::size_t to, Cost cost, std::size_t from, int how, int wait) {
+        if (cost >= dp[to].cost) return;
+        dp[to] = State{cost, static_cast<int>(from), static_cast<std::uint16_t>(wait), static_cast<std::uint8_t>(how)};
+    };
+    dp[at(0, 0, 0, 0)].cost = 0;
+    if (fastForward) dp[at(0, 0, 1, 0)].cost = SWITCH;  // pressed with the first input
+    Cost answer = INF;
+    int answerLen = 0;
+    std::size_t answerFrom = 0;
+    for (int x = 0; x <= clear; ++x)
+        for (int k = 0; k <= K; ++k) {
+            const std::size_t u = static_cast<std::size_t>(k);
+            if (x < xlo[u] || x > xhi[u]) continue;
+            const bool holding = k > 0 && acts[u - 1].pick;
+            for (int f = 0; f < 2; ++f)
+                for (int g = 0; g <= cap[u]; ++g) {
+                    const std::size_t i = at(k, x, f, g);
+                    const Cost c = dp[i].cost;
+                    if (c == INF) continue;
+                    // Input k here.
+                    if (k < K && x >= rel(acts[u].lo) && x <= rel(acts[u].hi) && x <= xhi[u + 1]) {
+                        const Act& a = acts[u];
+                        // The first input wakes the glub as it acts: on time by definition.
+                        const bool first = k == 0 && x == 0;
+                        int wait = 0;
+                        bool late = !first, ok = !(first && a.pick && f), release = false;
+                        if (!first) {
+                            const int need = std::max(0, a.gap - g);
+                            const bool early = x - off * speed(f) >= rel(a.lo);
+                            if (a.waits && x == rel(a.hi)) {
+                                wait = std::max(need, early ? 0 : off);
+                                late = false;
+                            } else if (a.releaseFrom >= 0 && x == rel(a.hi)) {
+                                // It lets go a glub that waits on its cell: made later, it lets the
+                                // glub go later, which the runner tries (timingFault); at normal
+                                // speed, so a frame late is a step late.
+                                ok = need == 0 && f == 0 && x - off >= rel(a.releaseFrom);
+                                late = false;
+                                release = true;
+                            } else {
+                                ok = need == 0 && early;
+                            }
+                        }
+                        for (int nf = 0; ok && nf < 2; ++nf) {
+                            if ((nf && !fastForward) || (nf != f && a.pick) || (nf && release)) continue;
+                            if (late && x + off * speed(nf) > rel(a.hi)) continue;
+                            relax(at(k + 1, x, nf, 0), c + (a.clockStill ? 0 : wait * FRAME) + (nf != f) * SWITCH + x, i, 2, wait);
+                        }
+                    }
+                    // A frame from here.
+                    for (int nf = 0; nf < 2; ++nf) {
+                        if (nf && !fastForward) continue;
+                        int ng = g;
+                        if (nf != f) {
+                            if (holding || g < off) continue;
+                            if (k < K) ng = std::min(ng, cap[u] - off);
+                        }
+                        const int len = speed(nf);
+                        if (x <= clear && clear < x + len) {
+                            if (k == K && c + FRAME + (nf != f) * SWITCH < answer) {
+                                answer = c + FRAME + (nf != f) * SWITCH;
+                                answerFrom = i;
+                                answerLen = len;
+                            }
+                            continue;
+                        }
+                        if (x + len > xhi[u]) continue;
+                        relax(at(k, x + len, nf, std::min(ng + 1, cap[u])), c + FRAME + (nf != f) * SWITCH, i, 1, 0);
+                    }
+                }
+        }
+    if (answer == INF) return std::nullopt;
+
+    // Back from the last state to the first, then the script forward; the hand's waits where the
+    // level waits delay every later step by the steps they take.
+    struct Where {
+        int k, x, f;
+    };
+    const auto where = [&](std::size_t i) {
+        const int k = static_cast<int>(std::upper_bound(base.begin(), base.end(), i) - base.begin()) - 1;
+        const std::size_t u = static_cast<std::size_t>(k);
+        const std::size_t r = (i - base[u]) / static_cast<std::size_t>(cap[u] + 1);
+        return Where{k, xlo[u] + static_cast<int>(r / 2), static_cast<int>(r % 2)};
+    };
+    std::vector<std::size_t> path{answerFrom};
+    while (dp[path.back()].from >= 0) path.push_back(static_cast<std::size_t>(dp[path.back()].from));
+    std::reverse(path.begin(), path.end());
+    std::ostringstream script;
+    int shift = 0;
+    bool fast = false;
+    const auto key = [&](int edge, bool on) {
+        if (on == fast) return;
+        fast = on;
+        script << edge << " ff " << (on ? "on" : "off") << "\n";
+    };
+    for (std::size_t t = 1; t < path.size(); ++t) {
+        const Where p = where(path[t - 1]), n = where(path[t]);
+        const State& s = dp[path[t]];
+        if (s.how == 1) {
+            key(plan.start + p.x + shift, n.f == 1);
+        } else {
+            key(plan.start + p.x + shift, p.f == 1);
+            shift += s.wait * speed(p.f);
+            script << plan.start + p.x + shift << " " << acts[static_cast<std::size_t>(p.k)].line << "\n";
+            key(plan.start + p.x + shift, n.f == 1);
+        }
+    }
+    const Where last = where(answerFrom);
+    key(plan.start + last.x + shift, answerLen == FF);
+    return Timed{static_cast<int>(answer / FRAME), script.str()};
+}
+
+// The fastest clear of `plans` a person's hands play (schedule) that the runner confirms: cleared
+// with the plan's moves, and again with every input early or late (timingFault). Plans are timed
+// in the order of the fewest frames they could take, until a confirmed clear is no slower than any
+// plan left could be.
+constexpr int MAX_NUDGE_STEPS = 40;  // how far a plan's timing is nudged to make it robust, at most
+
+// `script` with every action from `from` on moved `by` steps.
+std::string shifted(const std::string& script, int from, int by) {
+    std::ostringstream out;
+    for (const RunnerAction& a : parseScript(script)) {
+        out << (a.step >= from ? a.step + by : a.step) << " ";
+        switch (a.kind) {
+            case RunnerAction::PickUp: out << "pick " << a.x << " " << a.y; break;
+            case RunnerAction::PutDown: out << "put " << a.x << " " << a.y; break;
+            case RunnerAction::Click: out << "click " << a.x << " " << a.y; break;
+            case RunnerAction::FastForwardOn: out << "ff on"; break;
+            case RunnerAction::FastForwardOff: out << "ff off"; break;
+        }
+        out << "\n";
+    }
+    return out.str();
+}
+
+struct Played {
+    double time;         // on the level clock, as the runner measured it
+    std::string script;
+    int start;           // its first input
+};
+std::optional<Played> fastestPlayed(const std::string& levelText, int index, const std::vector<Plan>& plans,
+                                    bool fastForward, int& failures) {
+    const auto bound = [&](const Plan& p) {
+        const int len = fastForward ? FF : 1;
+        return (p.clearStep - p.start + len) / len;
+    };
+    std::vector<std::size_t> order(plans.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return bound(plans[a]) < bound(plans[b]); });
+    using Entry = std::pair<int, std::size_t>;  // frames, index into timed
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
+    std::vector<std::pair<const Plan*, Timed>> timed;
+    std::size_t next = 0;
+    for (;;) {
+        while (!queue.empty() && (next == order.size() || queue.top().first <= bound(plans[order[next]]))) {
+            const auto& [plan, t] = timed[queue.top().second];
+            queue.pop();
+            try {
+                LevelRunner runner(levelText, index, STEP, plan->start);
+                const RunOutcome out = runner.run(t.script);
+                if (out.result == RunOutcome::Cleared && out.moves == plan->moves) {
+                    // A plan letting a waiting glub go may not survive a hand early or late: tried
+                    // here, and nudged: that input and all after it a few steps the other way.
+                    int step = -1, late = 0;
+                    const std::string fault = timingFault(levelText, index, t.script, plan->start, PlayerModel::FRAMES_OFF, &step, &late);
+                    if (fault.empty()) return Played{out.time, t.script, plan->start};
+                    if (std::getenv("SOLVER_DEBUG")) std::fprintf(stderr, "timing fault: %s\n%s", fault.c_str(), t.script.c_str());
+                    for (int by = PlayerModel::FRAMES_OFF; step >= 0 && by <= MAX_NUDGE_STEPS; by += PlayerModel::FRAMES_OFF) {
+                        const std::string nudged = shifted(t.script, step, -late * by);
+                        LevelRunner again(levelText, index, STEP, plan->start);
+                        const RunOutcome o = again.run(nudged);
+                        if (o.result == RunOutcome::Cleared && o.moves == plan->moves &&
+                            timingFault(levelText, index, nudged, plan->start).empty())
+                            return Played{o.time, nudged, plan->start};
+                    }
+                    continue;
+                }
+            } catch (const std::logic_error& e) {
+                if (std::getenv("SOLVER_DEBUG")) std::fprintf(stderr, "runner refused: %s\n", e.what());
+            }
+            if (std::getenv("SOLVER_DEBUG")) std::fprintf(stderr, "not confirmed (%d moves, %d frames):\n%s", plan->moves, t.frames, t.script.c_str());
+            ++failures;
+        }
+        if (next == order.size()) return std::nullopt;
+        const Plan& p = plans[order[next++]];
+        if (std::getenv("SOLVER_PLANS")) {
+            std::fprintf(stderr, "plan: start %d clear %d:", p.start, p.clearStep);
+            for (const Act& a : p.acts)
+                std::fprintf(stderr, " [%s %d..%d gap %d%s%s]", a.line.c_str(), a.lo, a.hi, a.gap, a.waits ? " waits" : "",
+                             a.clockStill ? " still" : "");
+            std::fprintf(stderr, "\n");
+        }
+        if (auto t = schedule(p, fastForward)) {
+            timed.emplace_back(&p, std::move(*t));
+            queue.emplace(timed.back().second.frames, timed.size() - 1);
+        }
+    }
 }
 
 }  // namespace
@@ -1037,53 +1446,37 @@ SolverResult solveLevel(const std::string& levelText, int index, const SolverOpt
     const Clock::time_point began = Clock::now();
     LevelEnvironment environment;
     SolverResult result;
-    std::vector<Candidate> candidates;
+    std::vector<Plan> plans;
     {
         Search search(levelText, index, options);
         result = search.run();
-        candidates = search.takeCandidates();
+        plans = search.takePlans();
     }
-    // The runner plays the plans that a solution can store (first input at the solutions' step),
-    // fewest moves first, then fastest.
-    result.waitsToSaveMoves = result.minMoves >= 0 &&
-                              std::none_of(candidates.begin(), candidates.end(), [&](const Candidate& c) {
-                                  return c.start == FIRST_INPUT && c.moves == result.minMoves;
+    // The plans a solution can store have the solutions' first input; when only waiting before it
+    // saves moves, the fastest such plan is kept apart.
+    result.waitsToSaveMoves = result.minMoves >= 0 && std::none_of(plans.begin(), plans.end(), [&](const Plan& p) {
+                                  return p.start == FIRST_INPUT && p.moves == result.minMoves;
                               });
     if (result.waitsToSaveMoves) {
-        std::vector<Candidate> waiting = candidates;
-        std::erase_if(waiting, [&](const Candidate& c) { return c.start == FIRST_INPUT || c.moves != result.minMoves; });
-        std::stable_sort(waiting.begin(), waiting.end(), [](const Candidate& a, const Candidate& b) { return a.frames < b.frames; });
-        for (const Candidate& c : waiting) {
-            LevelRunner runner(levelText, index, STEP, c.start);
-            if (runner.run(c.script, c.clearStep + 600).result == RunOutcome::Cleared) {
-                result.waitStart = c.start;
-                result.waitScript = c.script;
-                break;
-            }
+        std::vector<Plan> waiting = plans;
+        std::erase_if(waiting, [&](const Plan& p) { return p.start == FIRST_INPUT || p.moves != result.minMoves; });
+        int ignored = 0;
+        if (auto played = fastestPlayed(levelText, index, waiting, true, ignored)) {
+            result.waitStart = played->start;
+            result.waitScript = played->script;
         }
     }
-    std::erase_if(candidates, [](const Candidate& c) { return c.start != FIRST_INPUT; });
-    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-        if (a.moves != b.moves) return a.moves < b.moves;
-        if ((a.crowded > 0) != (b.crowded > 0)) return a.crowded == 0;  // one a player's pointer can make
-        return a.frames < b.frames;
-    });
-    for (const Candidate& c : candidates) {
-        try {
-            LevelRunner runner(levelText, index, STEP, c.start);
-            const RunOutcome out = runner.run(c.script, c.clearStep + 600);
-            if (out.result == RunOutcome::Cleared && out.moves == c.moves) {
-                result.planMoves = c.moves;
-                result.fastestTime = out.time;
-                result.fastestStart = c.start;
-                result.fastestScript = c.script;
-                break;
-            }
-        } catch (const std::logic_error& e) {
-            if (std::getenv("SOLVER_DEBUG")) std::fprintf(stderr, "runner refused: %s\n", e.what());
-        }
-        if (std::getenv("SOLVER_DEBUG")) std::fprintf(stderr, "not confirmed (%d moves, %d frames):\n%s", c.moves, c.frames, c.script.c_str());
-        ++result.verifyFailures;
+    std::erase_if(plans, [](const Plan& p) { return p.start != FIRST_INPUT; });
+    for (const Plan& p : plans)
+        if (result.planMoves < 0 || p.moves < result.planMoves) result.planMoves = p.moves;
+    std::erase_if(plans, [&](const Plan& p) { return p.moves != result.planMoves; });
+    if (auto fast = fastestPlayed(levelText, index, plans, true, result.verifyFailures)) {
+        result.fastestTime = fast->time;
+        result.fastestScript = fast->script;
+    }
+    if (auto steady = fastestPlayed(levelText, index, plans, false, result.verifyFailures)) {
+        result.steadyTime = steady->time;
+        result.steadyScript = steady->script;
     }
     result.seconds = std::chrono::duration<double>(Clock::now() - began).count();
     return result;

@@ -8,18 +8,36 @@
 // restores the core's records there instead of replaying from the start. Every plan it reports
 // has been played through LevelRunner, the solutions' own player, which measured its moves and
 // time.
+#include <cmath>
 #include <string>
 #include <vector>
 
 namespace game_test {
+
+// A person's hands, as the time search lets them play a plan (art/levels/README.md, "What a
+// person's hands can do"): the pointer is a mouse, fast forward a key held by the other hand.
+struct PlayerModel {
+    static constexpr int FRAMES_PER_SECOND = 60;
+    static constexpr double SECONDS_BETWEEN_INPUTS = 0.35;  // from one press of the pointer to the next
+    static constexpr double DRAG_SECONDS = 0.4;             // a piece picked up and put down, plus
+    static constexpr double DRAG_SECONDS_PER_CELL = 0.05;   // for each cell it is carried, straight across
+    // An input lands up to this many frames early or late; a window narrower than the 2 x 4 + 1
+    // frames (0.15 s) this spans is not one a person can hit.
+    static constexpr int FRAMES_OFF = 4;
+
+    static int frames(double seconds) { return static_cast<int>(std::ceil(seconds * FRAMES_PER_SECOND - 1e-9)); }
+    static int framesBetweenInputs() { return frames(SECONDS_BETWEEN_INPUTS); }
+    static int dragFrames(double cells) { return frames(DRAG_SECONDS + DRAG_SECONDS_PER_CELL * cells); }
+};
 
 struct SolverOptions {
     int maxMoves = 12;              // the deepest move count tried
     double secondsBudget = 60;      // wall-clock seconds for one level; past it the search stops
     int horizonSteps = 5400;        // gameplay steps after the first input a plan may take (90 s)
     int startDelayCapSteps = 1200;  // waits before the first input tried, at most (timer levels)
-    int fastestPlans = 400;         // clearing plans of the fewest moves timed, at most
+    int fastestPlans = 4000;        // clearing plans of the fewest moves kept for timing, at most
     double fastestSeconds = 10;     // the search for them goes on this long after the first
+    bool showPlans = false;         // level_solver: print the plans found
 };
 
 struct SolverResult {
@@ -27,18 +45,20 @@ struct SolverResult {
     bool complete = false;      // every plan with fewer moves was searched: minMoves is the minimum
     int exhaustedDepth = -1;    // every plan with at most this many moves was searched (-1: not even none)
     bool startDelaysComplete = true;  // every wait before the first input that differs was tried, not only up to the cap
-    // The plan to store: the fastest found with the fewest moves among plans whose first input is
-    // the solutions' (a solution cannot wait before it).
-    int planMoves = -1;         // its moves: minMoves unless only waiting first saves moves
+    // The plans to store have the fewest moves among plans whose first input is the solutions' (a
+    // solution cannot wait before it), and are played as a person's hands can play them (the model
+    // in art/levels/README.md, "What a person's hands can do"; PlayerModel below).
+    int planMoves = -1;         // their moves: minMoves unless only waiting first saves moves
     bool waitsToSaveMoves = false;  // a plan waiting before the first input clears with fewer
-    double fastestTime = -1;    // its seconds on the level clock
-    int fastestStart = 0;       // its first input, in gameplay steps from the level's first
-    std::string fastestScript;  // in the runner's script format; empty when none
+    double fastestTime = -1;    // the fastest such clear, fast forward allowed: seconds on the level clock
+    std::string fastestScript;  // its plan in the runner's script format; empty when none
+    double steadyTime = -1;     // the fastest such clear without fast forward
+    std::string steadyScript;   // its plan; empty when none
     int waitStart = 0;          // when waiting saves moves: the fastest such plan's first input
     std::string waitScript;     // and its script
     long long nodes = 0;        // frame edges the search stopped at
     double seconds = 0;         // wall-clock time spent
-    int verifyFailures = 0;     // plans the search thought clear but the runner did not (a solver fault)
+    int verifyFailures = 0;     // plans the model timed but the runner did not confirm (a solver fault)
 };
 
 // Solves level `index` of a whole level file text (level 0 keeps the first level's one-cell rule),

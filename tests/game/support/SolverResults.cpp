@@ -19,18 +19,19 @@ constexpr int SPARE_SECONDS = 1;      // over the best time rounded up
 
 std::string formatResult(const LevelResult& r) {
     char head[256];
-    std::snprintf(head, sizeof head, "%s\t%d\t%d\t%s\t%d\t%.4f\t%lld\t%.1f\t", r.name.c_str(), r.moves, r.planMoves,
-                  r.complete ? "yes" : "no", r.exhausted, r.time, r.nodes, r.seconds);
-    return head + r.puzzle + "\t" + r.plan;
+    std::snprintf(head, sizeof head, "%s\t%d\t%d\t%s\t%d\t%.4f\t%.4f\t%lld\t%.1f\t", r.name.c_str(), r.moves,
+                  r.planMoves, r.complete ? "yes" : "no", r.exhausted, r.time, r.steadyTime, r.nodes, r.seconds);
+    return head + r.puzzle + "\t" + r.plan + "\t" + r.steadyPlan;
 }
 
 std::string formatResults(const std::vector<LevelResult>& results) {
     std::string text =
         "# Written by level_solver (art/levels/README.md, \"The solver\"); one level a line, tab-separated:\n"
-        "# level, fewest moves found (no fewer exist when complete), the best plan's moves (more only when\n"
+        "# level, fewest moves found (no fewer exist when complete), the plans' moves (more only when\n"
         "# waiting before the first input saves moves), complete, no plan with at most this many moves\n"
-        "# (-1: none searched), the best plan's time in seconds, frame edges searched, search seconds, the\n"
-        "# puzzle's hash, the best plan (a solution script, \";\" between lines, first input at step 60).\n";
+        "# (-1: none searched), the fastest clear a person's hands play in seconds (fast forward allowed;\n"
+        "# -1: none), the fastest without fast forward, frame edges searched, search seconds, the puzzle's\n"
+        "# hash, the two plans (solution scripts, \";\" between lines, first input at step 60).\n";
     for (const LevelResult& r : results) text += formatResult(r) + "\n";
     return text;
 }
@@ -52,7 +53,7 @@ std::vector<LevelResult> parseResults(const std::string& text) {
         const auto bad = [&](const std::string& what) {
             return std::invalid_argument("solver results line " + std::to_string(number) + ": " + what);
         };
-        if (f.size() != 10) throw bad("expected 10 tab-separated fields, got " + std::to_string(f.size()));
+        if (f.size() != 12) throw bad("expected 12 tab-separated fields, got " + std::to_string(f.size()));
         LevelResult r;
         try {
             r.name = f[0];
@@ -62,15 +63,17 @@ std::vector<LevelResult> parseResults(const std::string& text) {
             r.complete = f[3] == "yes";
             r.exhausted = std::stoi(f[4]);
             r.time = std::stod(f[5]);
-            r.nodes = std::stoll(f[6]);
-            r.seconds = std::stod(f[7]);
+            r.steadyTime = std::stod(f[6]);
+            r.nodes = std::stoll(f[7]);
+            r.seconds = std::stod(f[8]);
         } catch (const std::invalid_argument&) {
             throw bad("a number is not a number");
         } catch (const std::out_of_range&) {
             throw bad("a number is out of range");
         }
-        r.puzzle = f[8];
-        r.plan = f[9];
+        r.puzzle = f[9];
+        r.plan = f[10];
+        r.steadyPlan = f[11];
         out.push_back(std::move(r));
     }
     return out;
@@ -100,7 +103,8 @@ std::string levelPuzzleHash(const std::filesystem::path& root, const std::string
 std::pair<int, int> targetsFor(const LevelResult& r) {
     const int group = r.name.empty() ? 0 : r.name[0] - '0';
     const int moves = r.planMoves + (group >= 1 && group <= SPARE_UP_TO_GROUP ? 1 : 0);
-    const int seconds = static_cast<int>(std::ceil(r.time)) + SPARE_SECONDS;
+    const double time = r.name <= LAST_LEVEL_BEFORE_FAST_FORWARD ? r.steadyTime : r.time;
+    const int seconds = static_cast<int>(std::ceil(time)) + SPARE_SECONDS;
     return {std::clamp(moves, 0, MAX_TARGET), std::clamp(seconds, 0, MAX_TARGET)};
 }
 

@@ -17,11 +17,14 @@ struct LevelResult {
                             // first input saves them (a solution cannot wait)
     bool complete = false;  // the search covered every plan with fewer moves
     int exhausted = -1;     // no plan with this many moves or fewer clears; -1 not even none
-    double time = 0;        // the best plan's time on the level clock, seconds
+    double time = -1;       // the fastest clear a person's hands play (fast forward allowed), seconds
+                            // on the level clock; -1 none
+    double steadyTime = -1; // the fastest they play without fast forward; -1 none
     long long nodes = 0;    // frame edges searched
     double seconds = 0;     // search time on the machine that ran it
     std::string puzzle;     // puzzleHash of the level source searched
-    std::string plan;       // the best plan, the runner's script with ";" between actions
+    std::string plan;       // the plan of `time`, the runner's script with ";" between actions
+    std::string steadyPlan; // the plan of `steadyTime`: the one the level's solution stores
     int verifyFailures = 0; // not kept in the file
 };
 
@@ -39,8 +42,12 @@ std::vector<std::string> levelSourceNames(const std::filesystem::path& sourceDir
 // puzzleHash of level `name` in the checkout at `root` (its source and tutorials.xml).
 std::string levelPuzzleHash(const std::filesystem::path& root, const std::string& name);
 
-// The star targets a result gives: moves, the best plan's moves (the fewest, one spare in groups 1
-// and 2); time, the best plan's time rounded up to whole seconds, plus one.
+// The levels played before fast forward is taught, in game order: "1-01" to this one.
+inline constexpr const char* LAST_LEVEL_BEFORE_FAST_FORWARD = "1-08";
+
+// The star targets a result gives: moves, the plans' moves (the fewest, one spare in groups 1 and 2);
+// time, the fastest a person's hands clear it, rounded up to whole seconds, plus one: without fast
+// forward on the levels before it is taught, with it from then on.
 std::pair<int, int> targetsFor(const LevelResult& r);
 
 }  // namespace game_test
