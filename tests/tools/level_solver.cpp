@@ -125,15 +125,34 @@ game_test::LevelResult solveOne(const std::string& levelsXml, const std::vector<
         r.steadyTime = s.steadyTime;
         r.steadyPlan = oneLine(s.steadyScript);
     }
-    // The stored solution shows whether the search missed a plan with fewer moves.
+    // The stored solution counts as a plan found when a person's hands can play it: as few moves
+    // and faster. It also shows whether the search missed a plan with fewer moves.
     const fs::path solution = kLevels / "solutions" / (name + ".txt");
     if (fs::exists(solution)) {
+        constexpr int start = game_test::LevelRunner::SOLUTION_FIRST_INPUT_STEP;
         const std::string script = readText(solution);
-        const Played p = play(levelsXml, index, script, game_test::LevelRunner::SOLUTION_FIRST_INPUT_STEP);
+        const Played p = play(levelsXml, index, script, start);
         char note[96];
         if (p.cleared) std::snprintf(note, sizeof note, "  (solution: %d moves, %.2f s)", p.moves, p.time);
         else std::snprintf(note, sizeof note, "  (solution does not clear)");
         storedNote = note;
+        const bool faster = p.cleared && p.moves == r.planMoves && (r.time < 0 || p.time < r.time - 1e-9);
+        const bool steadier = p.cleared && p.moves == r.planMoves && script.find("ff") == std::string::npos &&
+                              (r.steadyTime < 0 || p.time < r.steadyTime - 1e-9);
+        if ((faster || steadier) && game_test::paceFault(script, start).empty()) {
+            game::CurrentLevel::set_index(index);
+            const bool robust = game_test::timingFault(levelsXml, index, script, start).empty();
+            game::CurrentLevel::set_index(0);
+            if (robust && faster) {
+                r.time = p.time;
+                r.plan = oneLine(script);
+                storedNote += "  (the solution is the fastest)";
+            }
+            if (robust && steadier) {
+                r.steadyTime = p.time;
+                r.steadyPlan = oneLine(script);
+            }
+        }
         // Only an unfinished search can have missed it.
         if (p.cleared && (r.moves < 0 || p.moves < r.moves)) {
             if (r.complete) storedNote += "  SOLVER FAULT: a solution with fewer moves than proven";

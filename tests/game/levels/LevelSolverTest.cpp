@@ -60,6 +60,7 @@ TEST(LevelSolver, LevelNeedingATimedClick) {
         EXPECT_EQ(out.result, RunOutcome::Cleared) << script;
         EXPECT_EQ(out.moves, 1);
         EXPECT_EQ(game_test::timingFault(level, 0, script, kFirstInput), "") << script;
+        EXPECT_EQ(game_test::paceFault(script, kFirstInput), "") << script;
     }
 }
 
@@ -97,4 +98,25 @@ TEST(LevelSolver, PersonsHandsMissTheQuickestClearAndMakeUpWithFastForward) {
     EXPECT_EQ(r.steadyScript.find("ff"), std::string::npos) << r.steadyScript;
     EXPECT_NEAR(r.fastestTime, 176 / 60.0, 1e-9) << r.fastestScript;
     EXPECT_EQ(r.verifyFailures, 0);
+    for (const std::string& script : {r.fastestScript, r.steadyScript}) EXPECT_EQ(game_test::paceFault(script, kFirstInput), "");
+}
+
+// What a person's hands cannot do, read from a script: a drag across six cells takes 43 frames,
+// another press 21 after the last, fast forward switches with an input or 4 frames from it.
+TEST(LevelSolver, PaceFaultsAreWhatAHandCannotDo) {
+    const struct {
+        const char* script;
+        bool fault;
+    } cases[] = {
+        {"60 pick 2 2;103 put 8 3", false},
+        {"60 pick 2 2;102 put 8 3", true},                      // dragged too fast
+        {"60 click 5 2;81 click 5 2", false},
+        {"60 click 5 2;80 click 5 2", true},                    // pressed again too soon
+        {"70 click 5 2", true},                                 // too soon after the first input
+        {"60 ff on;60 click 5 2", false},                       // with the input
+        {"60 click 5 2;63 ff on", true},                        // 3 frames after it
+        {"60 pick 2 2;80 ff on;103 put 8 3", true},             // while the piece is dragged
+        {"60 ff on;165 pick 2 2;380 put 8 3;380 ff off", false},  // 21 and 43 frames at five steps
+    };
+    for (const auto& c : cases) EXPECT_EQ(game_test::paceFault(c.script, kFirstInput).empty(), !c.fault) << c.script;
 }

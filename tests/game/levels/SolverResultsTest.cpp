@@ -161,6 +161,7 @@ TEST(SolverResults, KeptPlansClearAsTheResultsSayAndTheThirdStarNeedsFastForward
             const game_test::RunOutcome out = runner.run(script);
             game::CurrentLevel::set_index(0);
             ASSERT_EQ(out.result, game_test::RunOutcome::Cleared) << script;
+            EXPECT_EQ(game_test::paceFault(script, game_test::LevelRunner::SOLUTION_FIRST_INPUT_STEP), "") << script;
             EXPECT_EQ(out.moves, r.planMoves);
             EXPECT_NEAR(out.time, fast ? r.time : r.steadyTime, 1e-3);
             if (!fast) EXPECT_EQ(script.find("ff"), std::string::npos) << script;

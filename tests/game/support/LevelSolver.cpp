@@ -1408,8 +1408,15 @@ std::optional<Played> fastestPlayed(const std::string& levelText, int index, con
                     const std::string fault = timingFault(levelText, index, t.script, plan->start, PlayerModel::FRAMES_OFF, &step, &late);
                     if (fault.empty()) return Played{out.time, t.script, plan->start};
                     if (std::getenv("SOLVER_DEBUG")) std::fprintf(stderr, "timing fault: %s\n%s", fault.c_str(), t.script.c_str());
+                    // The switch of fast forward just before it goes with it.
+                    int from = step;
+                    for (const RunnerAction& a : parseScript(t.script))
+                        if ((a.kind == RunnerAction::FastForwardOn || a.kind == RunnerAction::FastForwardOff) &&
+                            a.step < step && a.step >= step - PlayerModel::FRAMES_OFF * FF)
+                            from = std::min(from, a.step);
                     for (int by = PlayerModel::FRAMES_OFF; step >= 0 && by <= MAX_NUDGE_STEPS; by += PlayerModel::FRAMES_OFF) {
-                        const std::string nudged = shifted(t.script, step, -late * by);
+                        const std::string nudged = shifted(t.script, from, -late * by);
+                        if (!paceFault(nudged, plan->start).empty()) continue;
                         LevelRunner again(levelText, index, STEP, plan->start);
                         const RunOutcome o = again.run(nudged);
                         if (o.result == RunOutcome::Cleared && o.moves == plan->moves &&
@@ -1441,6 +1448,56 @@ std::optional<Played> fastestPlayed(const std::string& levelText, int index, con
 }
 
 }  // namespace
+
+std::string paceFault(const std::string& script, int firstInputStep) {
+    std::vector<RunnerAction> actions = parseScript(script);
+    std::stable_sort(actions.begin(), actions.end(), [](const RunnerAction& a, const RunnerAction& b) { return a.step < b.step; });
+    struct Input {
+        int frame;
+        const RunnerAction* action;
+    };
+    std::vector<Input> inputs;
+    std::vector<int> switches;  // frames where fast forward is pressed or let go
+    bool keyDown = false, fast = false, dragging = false;
+    // Frames from the first input: each a step, or five while the key is read down.
+    for (std::size_t i = 0, edge = static_cast<std::size_t>(firstInputStep), frame = 0; i < actions.size(); ++frame) {
+        for (; i < actions.size() && actions[i].step <= static_cast<int>(edge); ++i) {
+            const RunnerAction& a = actions[i];
+            if (a.kind == RunnerAction::FastForwardOn || a.kind == RunnerAction::FastForwardOff) {
+                if (dragging) return "fast forward switched while a piece is dragged, at step " + std::to_string(a.step);
+                keyDown = a.kind == RunnerAction::FastForwardOn;
+                switches.push_back(static_cast<int>(frame));
+                continue;
+            }
+            inputs.push_back({static_cast<int>(frame), &a});
+            if (a.kind == RunnerAction::PickUp) dragging = true;
+            if (a.kind == RunnerAction::PutDown) dragging = false;
+        }
+        if (!dragging) fast = keyDown;
+        edge += fast ? FF : 1;
+    }
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+        const RunnerAction& a = *inputs[k].action;
+        int need = PlayerModel::framesBetweenInputs(), since = inputs[k].frame;  // since the first input
+        if (k > 0) {
+            const RunnerAction& b = *inputs[k - 1].action;
+            since -= inputs[k - 1].frame;
+            if (a.kind == RunnerAction::PutDown && b.kind == RunnerAction::PickUp)
+                need = PlayerModel::dragFrames(std::hypot(a.x - b.x, a.y - b.y));
+        } else if (since == 0) {
+            need = 0;  // the first input itself
+        }
+        if (since < need)
+            return "the input at step " + std::to_string(a.step) + " comes " + std::to_string(since) + " frames after the one before; the hand needs " +
+                   std::to_string(need);
+        for (const int frame : switches) {
+            const int apart = std::abs(frame - inputs[k].frame);
+            if ((apart > 0 && apart < PlayerModel::FRAMES_OFF) || (apart == 0 && a.kind == RunnerAction::PickUp))
+                return "fast forward switched " + std::to_string(apart) + " frames from the input at step " + std::to_string(a.step);
+        }
+    }
+    return "";
+}
 
 SolverResult solveLevel(const std::string& levelText, int index, const SolverOptions& options) {
     const Clock::time_point began = Clock::now();

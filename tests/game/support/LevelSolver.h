@@ -61,6 +61,12 @@ struct SolverResult {
     int verifyFailures = 0;     // plans the model timed but the runner did not confirm (a solver fault)
 };
 
+// What in `script` (the runner's script format, first input at `firstInputStep`) a person's hands
+// cannot do under PlayerModel: inputs closer than the hand needs, fast forward switched within
+// FRAMES_OFF frames of an input (but with it) or while a piece is dragged. "" when nothing. The
+// inputs' windows are tried by playing (timingFault).
+std::string paceFault(const std::string& script, int firstInputStep);
+
 // Solves level `index` of a whole level file text (level 0 keeps the first level's one-cell rule),
 // or one <level> element played as a level of its own.
 SolverResult solveLevel(const std::string& levelText, int index, const SolverOptions& options);
