@@ -48,6 +48,7 @@ Application* Application::current() { return gCurrent; }
 
 Application::Application(const ApplicationConfig& config) : _config(config) {
     if (gCurrent != nullptr) throw std::logic_error("an application is already running");
+    DisplayConnection::ignoreBrokenPipes();  // before any thread or connection starts
     // SDL works out the CPU's features on first use, unlocked. When two threads first ask at once
     // (the image decoders and the music loader), one can read "no SSE2"; the audio converters are
     // then left unset and the music fails to load. Asking here, before any other thread, settles it.
