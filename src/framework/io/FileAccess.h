@@ -27,15 +27,19 @@ public:
 
     // Replaces path + fileName with content, byte for byte. The new text goes to a temporary
     // file beside the target, is flushed to disk, then renamed over the target, so the file
-    // holds either the old or the new content, never part of one. A non-empty path that does
-    // not exist, or any failed step, gives false with a trace line; the old file is untouched.
+    // holds either the old or the new content, never part of one. The temporary gets a fresh
+    // name each time and is only ever created, so nothing left or planted beside the file (a
+    // folder, a link) can stop a save or send it elsewhere. A non-empty path that does not
+    // exist, or any failed step, gives false with a trace line; the old file is untouched.
     static bool saveAFile(const std::string& path, const std::string& fileName, const std::string& content);
 
-    // The temporary file saveAFile writes before renaming it over path + fileName.
-    static std::string temporaryName(const std::string& path, const std::string& fileName);
-    // Removes a temporary that a save cut short (a kill, a power cut) left beside the file; the
-    // file itself is never touched. True when one was removed; a failed removal is a trace line.
-    static bool removeStaleTemporary(const std::string& path, const std::string& fileName);
+    // Whether name (a bare file name) is one saveAFile gives its temporaries for fileName:
+    // fileName + ".tmp." + six letters or digits, or the plain fileName + ".tmp" of older builds.
+    static bool isTemporaryName(const std::string& fileName, const std::string& name);
+    // Removes the temporaries that saves cut short (a kill, a power cut) left beside the file:
+    // regular files only, never through a link, never a folder; the file itself is never
+    // touched. Gives how many were removed; a failed removal is a trace line.
+    static int removeStaleTemporaries(const std::string& path, const std::string& fileName);
 };
 
 }  // namespace qw

@@ -62,8 +62,8 @@ void QWUserData::loadFile() {
         startNewSave();
         return;
     }
-    // The file holds the last save that finished; a temporary beside it is one that did not.
-    FileAccess::removeStaleTemporary("", SAVE_FILE_NAME);
+    // The file holds the last save that finished; temporaries beside it are ones that did not.
+    FileAccess::removeStaleTemporaries("", SAVE_FILE_NAME);
     if (read.status == FileAccess::ReadStatus::missing) {
         startNewSave();
         saveFile();

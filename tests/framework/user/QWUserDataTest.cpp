@@ -138,11 +138,8 @@ TEST(QWUserData, UnwritableFolderIsReportedAndPlayGoesOn) {
     TempWorkDir dir;
     TraceCapture trace;
     fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    // Root ignores folder permissions; a directory in the temporary file's place stops it too.
-    if (::geteuid() == 0) {
-        fs::permissions(dir.path(), fs::perms::owner_all);
-        fs::create_directory(std::string(SAVE) + ".tmp");
-    }
+    // Root ignores folder permissions; a folder taken away under the game stops it too.
+    if (::geteuid() == 0) fs::remove(dir.path());
     QWUserData data;
     data.load("", "");
     data.checkData(parse("<t><options/><levels/></t>"));
@@ -185,8 +182,9 @@ TEST(QWUserData, SaveSurvivesBeingKilledMidWrite) {
     }
 }
 
-// A kill during a save leaves "<save>.tmp" beside the file; the next start removes it once the
-// save itself is read, and leaves the save as it was.
+// A kill during a save leaves its temporary beside the file; the next start removes it once the
+// save itself is read, and leaves the save as it was. A folder where older builds put the
+// temporary, which turned saving off, is left alone and in nobody's way.
 TEST(QWUserData, StaleTemporaryIsRemovedAtStartUpAndTheSaveKept) {
     const std::string deep = "<data>" + [] {
         std::string open, close;
@@ -210,11 +208,13 @@ TEST(QWUserData, StaleTemporaryIsRemovedAtStartUpAndTheSaveKept) {
         TempWorkDir dir;
         TraceCapture trace;
         if (c.save) spit(SAVE, *c.save);
-        const std::string temporary = std::string(SAVE) + ".tmp";
+        const std::string temporary = std::string(SAVE) + ".tmp.Qz81kW", oldName = std::string(SAVE) + ".tmp";
         spit(temporary, "<data><levels><level bestT");
+        fs::create_directory(oldName);
         QWUserData data;
         data.load("", "");
         EXPECT_FALSE(fs::exists(temporary));
+        EXPECT_TRUE(fs::is_directory(oldName));
         data.checkData(parse("<t><options/></t>"));
         EXPECT_EQ(slurp(SAVE), c.savedAfter);
     }

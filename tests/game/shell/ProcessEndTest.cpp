@@ -21,6 +21,7 @@
 #include <pugixml.hpp>
 
 #include "ChildProcess.h"
+#include "framework/io/FileAccess.h"
 #include "game/ApplicationMain.h"
 #include "platform/Application.h"
 
@@ -221,7 +222,8 @@ TEST(ProcessEnd, LostDisplayEndsWithAnErrorAndKeepsTheSave) {
         EXPECT_EQ(WEXITSTATUS(status), 255) << game.output;
         EXPECT_NE(game.output.find("Error : display connection lost"), std::string::npos) << game.output;
         EXPECT_EQ(slurp(save), saved);
-        EXPECT_FALSE(fs::exists(save.string() + ".tmp"));
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            EXPECT_FALSE(qw::FileAccess::isTemporaryName(save.filename(), entry.path().filename())) << entry.path();
     }
 }
 
