@@ -21,6 +21,7 @@
 #include "game/game/SignalBox.h"
 #include "game/game/level/CurrentLevel.h"
 #include "game/game/level/LevelData.h"
+#include "game/game/level/LevelName.h"
 #include "game/game/score/ScoreData.h"
 #include "game/game/ui/SkeletonNames.h"
 #include "game/game/ui/pause/AchievementTextField.h"
@@ -191,9 +192,7 @@ void PausePanel::updateAchievements() {
 }
 
 void PausePanel::setLevelText() {
-    const int i = CurrentLevel::get_index();
-    const int g = i / 10;
-    _levelName = std::to_string(g + 1) + "-" + std::to_string(i - 10 * g + 1) + " " + _levelData->title;
+    _levelName = LevelName::label(CurrentLevel::get_index()) + " " + _levelData->title;
     _levelNameTextField->setText(_levelName);
 }
 
