@@ -1,7 +1,7 @@
 #pragma once
 // A level on screen, headless: a stage of the game's size, the screen metrics, the input hub, a
-// save in a temporary working directory, the six level sheets, and an asset root whose level
-// file is the test's own (the other assets are the shipped ones). It draws the root display
+// save in a temporary working directory, the six level sheets, the English texts and their font,
+// and an asset root whose level file is the test's own (the other assets are the shipped ones). It draws the root display
 // container into a software surface for checks and golden images.
 #include <cstdint>
 #include <filesystem>
@@ -31,6 +31,8 @@ class GameSystem;
 }  // namespace game
 
 namespace game_test {
+
+class GameTexts;
 
 class LevelScene {
 public:
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<qw::QWUserInput> _input;
     std::unique_ptr<qw::UpdateTime> _time;
     std::unique_ptr<qw::QWUserData> _userData;
+    std::unique_ptr<GameTexts> _texts;
     std::unique_ptr<Target> _target;
     std::unique_ptr<game::GameSystem> _game;
 };

@@ -25,6 +25,7 @@
 #include "game/game/ui/tutorial/TutorialSystem.h"
 #include "game/game/ui/tutorial/TutorialTextField.h"
 #include "game/game/ui/tutorial/TutorialView.h"
+#include "game/support/GameTexts.h"
 #include "game/support/LevelRunner.h"
 #include "game/ui/UiScene.h"
 #include "platform/Bitmap.h"
@@ -242,6 +243,7 @@ private:
 }  // namespace
 
 TEST(ShippedLessons, EachStepIsClearedByTheActionItsTextNamesAndByNothingElse) {
+    const game_test::GameTexts english("en");  // the words the pieces are told apart by
     const std::string levels = shippedLevels();
     const std::vector<LessonLevel> lessons = lessonLevels(levels);
     ASSERT_FALSE(lessons.empty());
