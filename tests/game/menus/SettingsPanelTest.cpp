@@ -119,7 +119,7 @@ TEST(SettingsPanel, LanguageCyclesAndRelaysEveryLabel) {
         EXPECT_EQ(panel.labelText(0), s.music);
         EXPECT_EQ(changes, ++expected);
     }
-    EXPECT_EQ(panel.labelText(1), "SOUND");
+    EXPECT_EQ(panel.labelText(1), "EFFECTS");
     EXPECT_EQ(panel.labelText(3), "FULL SCREEN");
     // An unknown current language starts the cycle again at English.
     game::Localisation::language = "xx";

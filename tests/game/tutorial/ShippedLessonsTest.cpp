@@ -1,7 +1,8 @@
 // The shipped lessons, played as a player plays them: every step of every lesson is cleared by
 // the action its text names (by mouse and by keys), by nothing else and not while the level is
-// paused; and in every language each device's text names that device's action, the prompt is
-// the device's, and the bubble stays on a 1024 x 640 screen.
+// paused, and a step that only tells something holds the level while it shows; and in every
+// language each device's text names that device's action, a control the text names is the one
+// its prompt shows, and the bubble stays on a 1024 x 640 screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,8 +78,12 @@ std::string shippedLevels() { return readText(kRoot / "assets" / "level" / "Leve
 // One lesson level played by one device, from the player's first input on.
 class Lesson {
 public:
-    Lesson(const std::string& levelsXml, const LessonLevel& lesson, bool keys)
-        : _level(setLevel(lesson.level)), runner(levelsXml, lesson.level, kFrameStep, kFirstInput), keys(keys) {
+    // `corner`: fast forward by the on-screen button rather than the right mouse button.
+    Lesson(const std::string& levelsXml, const LessonLevel& lesson, bool keys, bool corner = false)
+        : _level(setLevel(lesson.level)),
+          runner(levelsXml, lesson.level, kFrameStep, kFirstInput),
+          keys(keys),
+          corner(corner) {
         runner.run(std::vector<RunnerAction>{}, kFirstInput + 1);
         solution = game_test::parseScript(readText(kRoot / "art" / "levels" / "solutions" / (lesson.name + ".txt")));
     }
@@ -141,10 +146,14 @@ public:
             frames(1);
         }
     }
-    // Fast forward held down or let go: the right mouse button, or Z.
-    void fastForward(bool down) {
+    // Fast forward held down or let go: the right mouse button or the on-screen button, or Z.
+    void fastForward(bool down, bool onScreen = false) {
         if (keys) {
             runner.key(KEY_Z, down);
+        } else if (onScreen) {
+            runner.pointAt(10, LevelRunner::WINDOW_HEIGHT - 10);
+            runner.mouse(down ? platform::EventType::MOUSE_DOWN : platform::EventType::MOUSE_UP);
+            if (!down) runner.mouse(platform::EventType::CLICK);
         } else {
             runner.mouse(down ? platform::EventType::RIGHT_MOUSE_DOWN : platform::EventType::RIGHT_MOUSE_UP);
         }
@@ -182,6 +191,16 @@ public:
         pause.isPaused = false;
     }
 
+    // The stored solution's move of a piece from `from` to `to`, made by the lesson instead.
+    void madeByTheLesson(platform::Point from, platform::Point to) {
+        bool picked = false, put = false;
+        for (RunnerAction& a : solution) {
+            const platform::Point cell(a.x, a.y);
+            if (!picked && a.kind == RunnerAction::PickUp && cell == from) picked = true, a.step = -1;
+            else if (picked && !put && a.kind == RunnerAction::PutDown && cell == to) put = true, a.step = -1;
+        }
+    }
+
     // The stored solution's moves of pieces and clicks of switches, due from the given step on
     // (its press for the lesson's first step came at the first input).
     void playSolutionFrame(int shift) {
@@ -203,6 +222,7 @@ private:
 public:
     LevelRunner runner;
     bool keys;
+    bool corner;
     std::vector<RunnerAction> solution;
 
 private:
@@ -248,13 +268,20 @@ TEST(ShippedLessons, EachStepIsClearedByTheActionItsTextNamesAndByNothingElse) {
     const std::vector<LessonLevel> lessons = lessonLevels(levels);
     ASSERT_FALSE(lessons.empty());
     for (const LessonLevel& lesson : lessons) {
-        for (bool keys : {false, true}) {
-            SCOPED_TRACE("lesson " + std::to_string(lesson.tutorial) + " on " + lesson.name + (keys ? ", keys" : ", mouse"));
-            Lesson play(levels, lesson, keys);
-            Lesson unhurried(levels, lesson, keys);  // the same level, never fast-forwarded
+        // By mouse, by keys, and by mouse with the on-screen fast-forward button.
+        for (int way = 0; way < 3; ++way) {
+            const bool keys = way == 1, corner = way == 2;
+            Lesson play(levels, lesson, keys, corner);
+            const auto& stepInfo = play.data().stepInfo;
+            if (corner && std::none_of(stepInfo.begin(), stepInfo.end(), [](const auto& s) {
+                    return s->completeAction == "FAST_FORWARD";
+                }))
+                continue;
+            SCOPED_TRACE("lesson " + std::to_string(lesson.tutorial) + " on " + lesson.name +
+                         (keys ? ", keys" : corner ? ", mouse and the fast-forward button" : ", mouse"));
             int switches = 0;
             play.runner.signals().activatedASwitch.add([&](int, int) { ++switches; });
-            const int steps = static_cast<int>(play.data().stepInfo.size());
+            const int steps = static_cast<int>(stepInfo.size());
             int shift = 0;  // how much later than the stored solution this play runs
             for (int k = 0; k < steps; ++k) {
                 SCOPED_TRACE("step " + std::to_string(k));
@@ -267,6 +294,14 @@ TEST(ShippedLessons, EachStepIsClearedByTheActionItsTextNamesAndByNothingElse) {
                     play.somethingElse();
                     play.pressWhilePaused(cell);
                     EXPECT_WAITING(play, k);
+                    // Reading costs nothing, even once the level has started (a press that missed).
+                    play.runner.pause().isPreGamePaused = false;
+                    const double clock = play.runner.score().timeTakenSeconds;
+                    const platform::Point at(play.runner.character().gridX, play.runner.character().gridY);
+                    play.frames(60);
+                    EXPECT_EQ(play.runner.score().timeTakenSeconds, clock) << "the clock stands still";
+                    EXPECT_EQ(platform::Point(play.runner.character().gridX, play.runner.character().gridY), at)
+                        << "the Murkwiggle waits";
                     play.press(cell);
                     EXPECT_CLEARED(play, k);
                     if (k == 0) shift = play.runner.outcome().steps - kFirstInput;
@@ -296,27 +331,21 @@ TEST(ShippedLessons, EachStepIsClearedByTheActionItsTextNamesAndByNothingElse) {
                     play.carry(play.piece(pill), target);
                     EXPECT_CLEARED(play, k);
                     EXPECT_EQ(play.level().getTile(step.completeX, step.completeY)->tileName, letter);
-                } else if (action == "REACHED_SQUARE") {
+                    play.madeByTheLesson(home, target);
+                } else if (action == "FAST_FORWARD") {
                     // The level played on as its solution plays it, until the step shows.
-                    unhurried.press(unhurried.emptyCell());
-                    const int unhurriedShift = unhurried.runner.outcome().steps - kFirstInput;
                     for (int guard = 0; guard < 3000 && !step.active; ++guard) play.playSolutionFrame(shift);
-                    const game::TutorialStepInfo& other = *unhurried.data().stepInfo[static_cast<std::size_t>(k)];
-                    for (int guard = 0; guard < 3000 && !other.active; ++guard)
-                        unhurried.playSolutionFrame(unhurriedShift);
-                    ASSERT_TRUE(step.active && other.active) << "the Murkwiggle reaches the step's trigger cell";
+                    ASSERT_TRUE(step.active) << "the Murkwiggle reaches the step's trigger cell";
                     play.press(play.emptyCell());
                     play.pressWhilePaused(play.emptyCell());
+                    // However far the Murkwiggle walks, only fast forward clears the step.
+                    for (int i = 0; i < 180; ++i) play.playSolutionFrame(shift);
+                    ASSERT_EQ(play.runner.outcome().result, game_test::RunOutcome::Running);
                     EXPECT_WAITING(play, k);
-                    // Held fast forward brings the cell named by the step, at once.
-                    play.fastForward(true);
-                    int held = 0, waited = 0;
-                    for (; held < 3000 && play.stepIndex() == k; ++held) play.playSolutionFrame(shift);
-                    play.fastForward(false);
-                    for (; waited < 3000 && unhurried.stepIndex() == k; ++waited)
-                        unhurried.playSolutionFrame(unhurriedShift);
+                    play.fastForward(true, play.corner);
+                    play.frames(1);
                     EXPECT_CLEARED(play, k);
-                    EXPECT_LT(held * 3, waited) << "fast forward held clears the step at several times the pace";
+                    play.fastForward(false, play.corner);
                 } else {
                     ADD_FAILURE() << "a shipped step no action of the player clears: " << action;
                     break;
@@ -337,53 +366,86 @@ struct Words {
     // Words that tell the player to do something: a step cleared by the prompt's press alone
     // must not ask for another action.
     std::vector<std::string> instructions;
+    // The controls a text may name, each with the prompts that show it.
+    std::map<std::string, std::vector<std::string>> controls;
 };
+
+const std::vector<std::string> kFastForwardPrompts = {"mouse_right_click", "key_z", "button_b"};
 
 const std::map<std::string, Words>& words() {
     static const std::map<std::string, Words> table = {
         {"en",
          {{{"mouse_left_click", {"Click"}},
            {"mouse_drag", {"Drag"}},
-           {"mouse_right_click", {"right mouse button"}},
+           {"mouse_right_click", {"right mouse button", "fast-forward button"}},
            {"key_space", {"Space"}},
-           {"key_drag", {"Space", "arrow keys"}},
-           {"key_z", {"Hold Z"}},
+           {"key_drag", {"Hold Space", "arrow keys", "let go"}},
+           {"key_z", {"Hold Z", "fast-forward button"}},
            {"button_a", {" A "}},
-           {"dpad_drag", {" A ", "D-pad"}},
-           {"button_b", {"Hold B"}}},
+           {"dpad_drag", {"Hold A", "D-pad", "let go"}},
+           {"button_b", {"Hold B", "fast-forward button"}}},
           {{"Space", "keys", "D-pad"}, {"lick", "Drag", "mouse", "D-pad"}, {"lick", "Drag", "mouse", "Space", "keys"}},
-          {"right mouse button", "fast forward", "arrow keys"},
-          {"Click ", "Drag ", "Hold ", "press "}}},
+          {"right mouse button", "fast-forward button", "arrow keys"},
+          {"Click ", "Drag ", "Hold ", "press "},
+          {{"Click", {"mouse_left_click"}},
+           {"Drag", {"mouse_drag"}},
+           {"right mouse button", {"mouse_right_click"}},
+           {"Space", {"key_space", "key_drag"}},
+           {"Hold Z", {"key_z"}},
+           {"press A", {"button_a"}},
+           {"Hold A", {"dpad_drag"}},
+           {"D-pad", {"dpad_drag"}},
+           {"Hold B", {"button_b"}},
+           {"fast-forward button", kFastForwardPrompts}}}},
         {"es",
          {{{"mouse_left_click", {"clic"}},
            {"mouse_drag", {"Arrastra"}},
-           {"mouse_right_click", {"botón derecho del ratón"}},
+           {"mouse_right_click", {"botón derecho del ratón", "avance rápido"}},
            {"key_space", {"Espacio"}},
-           {"key_drag", {"Espacio", "teclas de dirección"}},
-           {"key_z", {"pulsado Z"}},
-           {"button_a", {" A "}},
-           {"dpad_drag", {" A ", "cruceta"}},
-           {"button_b", {"pulsado B"}}},
+           {"key_drag", {"Mantén pulsado Espacio", "teclas de dirección", "suéltala"}},
+           {"key_z", {"pulsada la Z", "avance rápido"}},
+           {"button_a", {"el botón A "}},
+           {"dpad_drag", {"Mantén pulsado el botón A ", "cruceta", "suéltala"}},
+           {"button_b", {"pulsado el botón B ", "avance rápido"}}},
           {{"Espacio", "teclas", "cruceta"},
            {"clic", "Arrastra", "ratón", "cruceta"},
            {"clic", "Arrastra", "ratón", "Espacio", "teclas"}},
-          {"botón derecho del ratón", "avanzar rápido", "teclas de dirección", "Mantén pulsado"},
-          {"Haz clic", "Arrastra", "Mantén", "pulsa "}}},
+          {"botón derecho del ratón", "avance rápido", "teclas de dirección", "Mantén pulsad"},
+          {"Haz clic", "Arrastra", "Mantén", "pulsa "},
+          {{"clic", {"mouse_left_click"}},
+           {"Arrastra", {"mouse_drag"}},
+           {"botón derecho del ratón", {"mouse_right_click"}},
+           {"Espacio", {"key_space", "key_drag"}},
+           {"la Z", {"key_z"}},
+           {"botón A", {"button_a", "dpad_drag"}},
+           {"cruceta", {"dpad_drag"}},
+           {"botón B", {"button_b"}},
+           {"avance rápido", kFastForwardPrompts}}}},
         {"jp",
          {{{"mouse_left_click", {"クリック"}},
            {"mouse_drag", {"ドラッグ"}},
-           {"mouse_right_click", {"マウスの右ボタン"}},
+           {"mouse_right_click", {"マウスの右ボタン", "はやおくりボタン"}},
            {"key_space", {"スペースキー"}},
-           {"key_drag", {"スペースキー", "ほうこうキー"}},
-           {"key_z", {"Zキー"}},
+           {"key_drag", {"スペースキーを おしたまま", "ほうこうキー", "はなそう"}},
+           {"key_z", {"Zキー", "はやおくりボタン", "おしたまま"}},
            {"button_a", {"Aボタン"}},
-           {"dpad_drag", {"Aボタン", "十字キー"}},
-           {"button_b", {"Bボタン"}}},
+           {"dpad_drag", {"Aボタンを おしたまま", "十字キー", "はなそう"}},
+           {"button_b", {"Bボタン", "はやおくりボタン", "おしたまま"}}},
           {{"スペース", "キー", "Aボタン", "Bボタン"},
-           {"クリック", "ドラッグ", "マウス", "十字", "ボタン"},
+           {"クリック", "ドラッグ", "マウス", "十字", "Aボタン", "Bボタン"},
            {"クリック", "ドラッグ", "マウス", "スペース", "ほうこう"}},
           {"はやおくり", "ほうこうキー", "スペースキー", "マウスの右ボタン"},
-          {"クリックして", "ドラッグ", "おしたまま"}}},
+          {"クリックして", "ドラッグ", "おしたまま"},
+          {{"クリック", {"mouse_left_click"}},
+           {"ドラッグ", {"mouse_drag"}},
+           {"マウスの右ボタン", {"mouse_right_click"}},
+           {"スペースキー", {"key_space", "key_drag"}},
+           {"ほうこうキー", {"key_drag"}},
+           {"Zキー", {"key_z"}},
+           {"Aボタン", {"button_a", "dpad_drag"}},
+           {"十字キー", {"dpad_drag"}},
+           {"Bボタン", {"button_b"}},
+           {"はやおくりボタン", kFastForwardPrompts}}}},
     };
     return table;
 }
@@ -439,6 +501,12 @@ TEST(ShippedLessons, EachDeviceSeesItsOwnPromptAndWordsAndTheBubbleFitsTheScreen
                     } else {
                         for (const std::string& word : w.instructions)
                             EXPECT_EQ(text.find(word), std::string::npos) << "a press clears this step: " << text;
+                    }
+                    for (const auto& [control, prompts] : w.controls) {
+                        if (names(control)) {
+                            EXPECT_NE(std::find(prompts.begin(), prompts.end(), image), prompts.end())
+                                << "\"" << control << "\" is named but the prompt is " << image << ": " << text;
+                        }
                     }
                     for (const std::string& word : w.forbidden[device])
                         EXPECT_FALSE(names(word)) << "\"" << word << "\" is another device's: " << text;

@@ -145,7 +145,8 @@ void TutorialView::onLastInputChange(int inputType) {
         if (inputType == qw::QWUserInput::KEYBOARD) image = "key_drag", alt(step->altKeyboard);
         else if (inputType == qw::QWUserInput::JOYPAD) image = "dpad_drag", alt(step->altJoypad);
         else image = "mouse_drag";
-    } else if ((action == "REACHED_SQUARE" || action == "TIMER_ACTIVATE") && waitHook) {
+    } else if (action == "FAST_FORWARD" || ((action == "REACHED_SQUARE" || action == "TIMER_ACTIVATE") && waitHook)) {
+        // A step cleared by fast-forwarding shows the fast-forward control wherever it stands.
         if (inputType == qw::QWUserInput::KEYBOARD) image = "key_z", shift = LARGE_ICON_ADJUST_X, alt(step->altKeyboard);
         else if (inputType == qw::QWUserInput::JOYPAD) image = "button_b", shift = 0, alt(step->altJoypad);
         else image = "mouse_right_click", shift = 0, alt(step->altDesktop);
