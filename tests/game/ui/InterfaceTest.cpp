@@ -434,7 +434,7 @@ TEST(Interface, TutorialBubbleFollowsTheLevel) {
     EXPECT_FALSE(bubble->hidden());
     EXPECT_EQ(bubble->shownText(), scene.core->tutorialData().stepInfo[0]->text);
     EXPECT_NE(bubble->shownText(), "This is a Murkwiggle.\nIt walks all on its own!");
-    EXPECT_EQ(bubble->arrow()->rotation, 90);
+    EXPECT_EQ(bubble->arrow()->rotation, -90);
 
     // A level without a tutorial has no bubble; one with a tutorial gets a new one.
     scene.restart(5);
