@@ -15,7 +15,6 @@
 namespace platform {
 namespace {
 
-constexpr int GUTTER = 2;  // pixels kept clear inside each edge of the box
 constexpr double DEFAULT_SIZE = 12;
 
 void initTtf() {

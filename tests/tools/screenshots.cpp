@@ -38,6 +38,8 @@
 #include "game/game/ui/UIView.h"
 #include "game/game/ui/pause/PausePanel.h"
 #include "game/game/interactives/character/CharacterData.h"
+#include "game/general/CreditsView.h"
+#include "game/general/MenuBG.h"
 #include "game/general/Transition.h"
 #include "game/screens/GameScreen.h"
 #include "game/stats/Stats.h"
@@ -130,6 +132,22 @@ bool settingsOpen(Run& run) {
         run.marked = run.frame;
     }
     return run.frame - run.marked > 90;
+}
+
+// The title with the credits strip on its longest line, fully shown. The strip is stepped
+// ahead a few times a frame to get there sooner.
+bool longestCreditShown(Run& run) {
+    if (!homeShown(run)) return false;
+    game::MenuBG* backdrop = run.contentSystem()->menuBG();
+    game::CreditsView* credits = backdrop != nullptr ? backdrop->credits() : nullptr;
+    if (credits == nullptr) return false;
+    const auto longest = std::max_element(
+        game::CreditsView::LINES.begin(), game::CreditsView::LINES.end(),
+        [](const char* a, const char* b) { return std::string(a).size() < std::string(b).size(); });
+    const int wanted = static_cast<int>(longest - game::CreditsView::LINES.begin());
+    if (credits->currentLine() == wanted && credits->textAlpha() >= 1) return true;
+    for (int i = 0; i < 20; ++i) credits->update();
+    return false;
 }
 
 // The curtain closing from the home screen into play, caught half-way through "In".
@@ -300,10 +318,14 @@ std::vector<Scene> scenes() {
         {"results", 1024, 640, results, menuSave("en", 0, 5)},
         {"tutorial", 1024, 640, [](Run& run) { return tutorialShown(run); }, menuSave("en", 0, 0)},
     };
-    // The in-level interface in every language and at both sizes, for looking over.
+    // The title, the settings and the in-level interface in every language and at both sizes,
+    // for looking over.
     for (const char* language : {"en", "es", "jp"}) {
         for (const auto& [width, height] : {std::pair{1024, 640}, std::pair{2560, 1080}}) {
             const std::string tail = std::string("_") + language + "_" + std::to_string(width);
+            list.push_back({"home" + tail, width, height, homeShown, menuSave(language, 0), true});
+            list.push_back({"credits_longest" + tail, width, height, longestCreditShown, menuSave(language, 0), true});
+            list.push_back({"settings" + tail, width, height, settingsOpen, menuSave(language, 0), true});
             list.push_back({"targets" + tail, width, height, targets, menuSave(language, 0, 5), true});
             list.push_back({"pause" + tail, width, height, pause, menuSave(language, 0, 5), true});
             list.push_back({"death_panel" + tail, width, height, death, menuSave(language, 0, 5), true});

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <sstream>
 
 #include "framework/input/QWUserInput.h"
@@ -527,17 +529,17 @@ TEST(ShippedLessons, EachDeviceSeesItsOwnPromptAndWordsAndTheBubbleFitsTheScreen
                     const double halfHeight = bubble->textField()->getHeight() * 0.5;
                     EXPECT_GE(y - halfHeight - 60, 0) << text;
                     EXPECT_LE(y + halfHeight + 45 + 60, H) << text;
-                    // The step that asks for fast forward points at its button in the bottom-left corner.
+                    // The step that asks for fast forward shows the arrow at its fixed place, a
+                    // quarter turn back (where it points is checked below, in every window).
                     if (image.starts_with("mouse_right") || image == "key_z" || image == "button_b") {
                         const platform::Bitmap& arrow = *bubble->arrow();
                         const double ratio = scene.screen.scaleRatio;
                         EXPECT_TRUE(arrow.visible);
-                        EXPECT_EQ(arrow.rotation, 90) << "the arrow picture points down; a quarter turn points it left";
-                        const double tipX = arrow.x / ratio - arrow.scaleX / ratio * 214, middleY = arrow.y / ratio + arrow.scaleY / ratio * 50;
-                        EXPECT_GT(tipX, scene.band.offsetX + 150) << "clear of the button";
-                        EXPECT_LT(tipX, scene.band.offsetX + 300) << "next to the button";
-                        EXPECT_GT(middleY, H - 150);
-                        EXPECT_LT(middleY, H - 20);
+                        EXPECT_EQ(arrow.rotation, -90);
+                        EXPECT_DOUBLE_EQ(arrow.x, (W * 0.5 - 700) * ratio);
+                        EXPECT_DOUBLE_EQ(arrow.y, (H - 80) * ratio);
+                        EXPECT_DOUBLE_EQ(arrow.scaleX, 0.8 * ratio);
+                        EXPECT_EQ(arrow.alpha, 1);
                     }
                     // A bubble in its fixed place stands under the floor, clear of every cell the
                     // player may need (the bottom wall row may lie under its edge).
@@ -547,6 +549,72 @@ TEST(ShippedLessons, EachDeviceSeesItsOwnPromptAndWordsAndTheBubbleFitsTheScreen
                     }
                 }
             }
+        }
+    }
+}
+
+namespace {
+
+// The arrow picture's axis as the arrow stands on the screen, in design units: a point in the
+// middle of its shaft and its tip. The picture is drawn tip up; its soft shadow is left out.
+std::pair<platform::Point, platform::Point> arrowAxis(const platform::Bitmap& arrow, double ratio) {
+    const platform::BitmapData& picture = *arrow.bitmapData;
+    int top = -1, bottom = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if ((picture.getPixel32(x, y) >> 24) >= 200) {
+                if (top < 0) top = y;
+                bottom = y;
+            }
+    auto middleOfRows = [&](int from, int to) {
+        double sum = 0;
+        int count = 0;
+        for (int y = from; y <= to; ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if ((picture.getPixel32(x, y) >> 24) >= 200) sum += x + 0.5, ++count;
+        return platform::Point(count > 0 ? sum / count : 0, (from + to + 1) * 0.5);
+    };
+    const platform::Point tip = middleOfRows(top, top + 2), shaft = middleOfRows(bottom - 40, bottom - 10);
+    const double turn = arrow.rotation * std::numbers::pi / 180;
+    auto onScreen = [&](platform::Point p) {
+        const double x = p.x * arrow.scaleX, y = p.y * arrow.scaleY;
+        return platform::Point((arrow.x + x * std::cos(turn) - y * std::sin(turn)) / ratio,
+                               (arrow.y + x * std::sin(turn) + y * std::cos(turn)) / ratio);
+    };
+    return {onScreen(shaft), onScreen(tip)};
+}
+
+}  // namespace
+
+// One picture serves both lessons that show an arrow, each placing and turning it its own way:
+// on 1-1 it points at the one cell that takes the piece, on 1-9 at the fast-forward button,
+// and its tip stops short of either. Every window shape from 5 : 4 to ultra-wide.
+TEST(ShippedLessons, TheArrowPointsAtTheCellAndAtTheFastForwardButton) {
+    const std::pair<int, int> windows[] = {{1024, 640}, {2560, 1080}, {800, 600}, {1280, 1024}, {3440, 1440}};
+    for (auto [width, height] : windows) {
+        for (int level : {game::TutorialView::ARROW_LEVEL_PLACE, game::TutorialView::ARROW_LEVEL_WAIT}) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + ", level index " + std::to_string(level));
+            uitest::UiScene scene(level, width, height, std::string(MURKWIGGLE_ASSET_ROOT) + "/spine");
+            game::TutorialView* bubble = scene.ui->tutorialView();
+            ASSERT_NE(bubble, nullptr);
+            game::TutorialData& data = scene.core->tutorialData();
+            const bool place = level == game::TutorialView::ARROW_LEVEL_PLACE;
+            data.stepIndex = place ? game::TutorialView::ARROW_STEP_PLACE : game::TutorialView::ARROW_STEP_WAIT;
+            data.currentStep = data.stepInfo.at(static_cast<std::size_t>(data.stepIndex)).get();
+            data.currentStep->active = true;
+            bubble->update(scene.gridStartX(), scene.gridStartY());
+            ASSERT_TRUE(bubble->arrow()->visible);
+            // What it must point at: the middle of cell (5, 3), or the button's icon.
+            const double H = scene.screen.localScreenRect.height;
+            const platform::Point target = place ? platform::Point(scene.gridStartX() + 5.5 * 150, scene.gridStartY() + 3.5 * 150)
+                                                 : platform::Point(scene.band.offsetX + 90, H - 84);
+            const auto [shaft, tip] = arrowAxis(*bubble->arrow(), scene.screen.scaleRatio);
+            const double dx = tip.x - shaft.x, dy = tip.y - shaft.y, length = std::hypot(dx, dy);
+            const double ahead = ((target.x - tip.x) * dx + (target.y - tip.y) * dy) / length;
+            const double aside = std::abs((target.x - tip.x) * dy - (target.y - tip.y) * dx) / length;
+            EXPECT_GT(ahead, 30) << "the tip stops short of what it points at";
+            EXPECT_LT(aside, 25) << "the line of the arrow runs through it";
+            if (!place) EXPECT_GT(tip.x, scene.band.offsetX + 30 + 150) << "clear of the button";
         }
     }
 }
