@@ -115,7 +115,6 @@ void Application::shutdown() {
 }
 
 int Application::exec() {
-    _realTimeFrames = true;
     const long long limit = exitAfterFrames();
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     // Frames start on a fixed grid of deadlines, so sleeping late never adds up into drift.

@@ -76,11 +76,6 @@ public:
     int drawCallsLastFrame() const { return _lastDrawCalls; }
     long long pixelsLastFrame() const { return _lastPixels; }
     long long frameCount() const { return _frames; }
-    // Whether frames run paced in real time (exec(), or a bench that sleeps as it does): a loading
-    // step then gives its frame back instead of waiting for an image decoder. Frames stepped
-    // without pacing (tests, the scripted player) keep loading to its fixed number of frames.
-    bool realTimeFrames() const { return _realTimeFrames; }
-    void setRealTimeFrames(bool on) { _realTimeFrames = on; }
 
     // Runs at the start of every frame, before timers and enterFrame (sound completions use it).
     Signal0 beforeFrame;
@@ -114,7 +109,6 @@ private:
     int _lastDrawCalls = 0;
     long long _lastPixels = 0;
     long long _frames = 0;
-    bool _realTimeFrames = false;
     PointerRef _over;
     PointerRef _down;
     SDL_Cursor* _arrowCursor = nullptr;
