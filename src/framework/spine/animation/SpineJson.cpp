@@ -48,6 +48,51 @@ void SpineJson::checkBounds(const std::string& text) {
                                " arrays and objects inside one another)");
 }
 
+namespace {
+// The array or object under key; null when it is absent or of another type.
+const SpineJsonValue* member(const SpineJsonValue& value, const char* key, bool wantArray) {
+    if (!value.is_object()) return nullptr;
+    const auto it = value.find(key);
+    if (it == value.end() || (wantArray ? !it->is_array() : !it->is_object())) return nullptr;
+    return &*it;
+}
+
+std::size_t sizeOf(const SpineJsonValue* value) { return value != nullptr ? value->size() : 0; }
+
+void refusePast(const char* where, std::size_t count, std::size_t bound, const std::string& what) {
+    if (count > bound)
+        SpineJson::fail(where, "too many " + what + " (" + std::to_string(count) + ", at most " + std::to_string(bound) + ")");
+}
+}  // namespace
+
+void SpineJson::checkCounts(const SpineJsonValue& root) {
+    refusePast("bones", sizeOf(member(root, "bones", true)), MAX_BONES, "bones");
+    refusePast("slots", sizeOf(member(root, "slots", true)), MAX_SLOTS, "slots");
+    std::size_t images = 0;
+    if (const SpineJsonValue* skins = member(root, "skins", false)) {
+        for (const SpineJsonValue& skin : *skins) {
+            if (!skin.is_object()) continue;
+            for (const SpineJsonValue& set : skin) images += set.is_object() ? set.size() : 0;
+        }
+    }
+    refusePast("skins", images, MAX_IMAGES, "attachment images");
+    std::size_t records = 0;
+    if (const SpineJsonValue* animations = member(root, "animations", false)) {
+        for (const SpineJsonValue& animation : *animations) {
+            records += 1 + sizeOf(member(animation, "events", true));
+            if (const SpineJsonValue* bones = member(animation, "bones", false)) {
+                for (const SpineJsonValue& timeline : *bones)
+                    records += 1 + sizeOf(member(timeline, "translate", true)) + sizeOf(member(timeline, "rotate", true)) +
+                               sizeOf(member(timeline, "scale", true));
+            }
+            if (const SpineJsonValue* slots = member(animation, "slots", false)) {
+                for (const SpineJsonValue& timeline : *slots) records += 1 + sizeOf(member(timeline, "attachment", true));
+            }
+        }
+    }
+    refusePast("animations", records, MAX_ANIMATION_RECORDS, "records (animations, timelines, keys and events)");
+}
+
 bool SpineJson::present(const SpineJsonValue& object, const char* key) {
     if (!object.is_object()) return false;
     const auto it = object.find(key);

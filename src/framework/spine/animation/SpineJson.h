@@ -25,10 +25,19 @@ public:
     // 8 deep and weigh under 50 KB.
     static constexpr int MAX_NESTING = 32;                          // arrays and objects inside one another
     static constexpr std::size_t MAX_TEXT_BYTES = 4 * 1024 * 1024;  // bytes of text
+    // Bounds on what one file builds, checked before any record is made: the shipped files hold
+    // at most 74 bones, 93 slots, 192 attachment images and 439 animation records.
+    static constexpr std::size_t MAX_BONES = 4096;               // bone records
+    static constexpr std::size_t MAX_SLOTS = 4096;               // slot records
+    static constexpr std::size_t MAX_IMAGES = 4096;              // attachment images, over all skins
+    static constexpr std::size_t MAX_ANIMATION_RECORDS = 65536;  // animations, timelines, keys and events
 
     // Refuses text past the bounds ("nested too deep", "too large"). Text that is not JSON
     // passes: the parse that follows names its fault.
     static void checkBounds(const std::string& text);
+    // Refuses a parsed file that would build more than the bounds above ("bones: too many ...").
+    // Values of the wrong type are not counted: reading them names the fault.
+    static void checkCounts(const SpineJsonValue& root);
     static bool present(const SpineJsonValue& object, const char* key);
     // The value under key when present, else null; refuses a value of another JSON type.
     static const SpineJsonValue* object(const SpineJsonValue& object, const char* key, const std::string& where);
