@@ -1,4 +1,5 @@
 // Reading skeleton files into setup records.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -241,12 +242,20 @@ TEST(SkeletonData, RecordCountsAreBoundedBeforeAnythingIsBuilt) {
         return R"({"bones":[],"slots":[)" +
                list(count, [](std::size_t i) { return R"({"name":"s)" + std::to_string(i) + R"("})"; }) + "]}";
     };
-    // Half the images in each of two skins: the bound is on the whole file.
+    // Half the images in each of two skins, 512 to a slot: the bound is on the whole file.
     auto images = [&](std::size_t count) {
-        auto set = [&](std::size_t n) {
-            return R"({"s":{)" + list(n, [](std::size_t i) { return R"("i)" + std::to_string(i) + R"(":{})"; }) + "}}";
+        auto skin = [&](std::size_t n) {
+            return "{" + list((n + 511) / 512, [&](std::size_t s) {
+                       return R"("s)" + std::to_string(s) + R"(":{)" + list(std::min<std::size_t>(512, n - s * 512), [](std::size_t i) {
+                                  return R"("i)" + std::to_string(i) + R"(":{})";
+                              }) + "}";
+                   }) + "}";
         };
-        return withBones("", R"(, "skins": {"a": )" + set(count / 2) + R"(, "b": )" + set(count - count / 2) + "}");
+        return withBones("", R"(, "skins": {"a": )" + skin(count / 2) + R"(, "b": )" + skin(count - count / 2) + "}");
+    };
+    // One bone object holding its name and keys the reader ignores.
+    auto keys = [&](std::size_t count) {
+        return withBones(R"({"name":"b",)" + list(count - 1, [](std::size_t i) { return R"("k)" + std::to_string(i) + R"(":0)"; }) + "}");
     };
     // One animation with one timeline: the rest of the records are keys.
     auto records = [&](std::size_t count) {
@@ -268,6 +277,8 @@ TEST(SkeletonData, RecordCountsAreBoundedBeforeAnythingIsBuilt) {
         {"one slot past", slots(SpineJson::MAX_SLOTS + 1), "spine/test.json: slots: too many slots"},
         {"images at the bound", images(SpineJson::MAX_IMAGES), ""},
         {"one image past", images(SpineJson::MAX_IMAGES + 1), "spine/test.json: skins: too many attachment images"},
+        {"keys in one object at the bound", keys(SpineJson::MAX_OBJECT_KEYS), ""},
+        {"one key past", keys(SpineJson::MAX_OBJECT_KEYS + 1), "spine/test.json: too many keys in one object"},
         {"animation records at the bound", records(SpineJson::MAX_ANIMATION_RECORDS), ""},
         {"one record past", records(SpineJson::MAX_ANIMATION_RECORDS + 1), "spine/test.json: animations: too many records"},
     };

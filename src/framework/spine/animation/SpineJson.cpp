@@ -1,13 +1,16 @@
 #include "framework/spine/animation/SpineJson.h"
 
+#include <vector>
+
 namespace qw {
 
 namespace {
-// Reads the text without building anything, only counting how deep arrays and objects nest;
-// stops at the first value past the bound.
+// Reads the text without building anything, only counting how deep arrays and objects nest and
+// how many keys each object holds; stops at the first value past a bound.
 class NestingCounter : public nlohmann::json_sax<SpineJsonValue> {
 public:
     bool tooDeep = false;
+    bool tooManyKeys = false;
 
     bool null() override { return true; }
     bool boolean(bool) override { return true; }
@@ -16,9 +19,18 @@ public:
     bool number_float(number_float_t, const string_t&) override { return true; }
     bool string(string_t&) override { return true; }
     bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return enter(); }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return leave(); }
+    bool start_object(std::size_t) override {
+        _keys.push_back(0);
+        return enter();
+    }
+    bool key(string_t&) override {
+        tooManyKeys = ++_keys.back() > SpineJson::MAX_OBJECT_KEYS;
+        return !tooManyKeys;
+    }
+    bool end_object() override {
+        _keys.pop_back();
+        return leave();
+    }
     bool start_array(std::size_t) override { return enter(); }
     bool end_array() override { return leave(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
@@ -33,6 +45,7 @@ private:
         return true;
     }
     int _depth = 0;
+    std::vector<std::size_t> _keys;  // per open object
 };
 }  // namespace
 
@@ -46,6 +59,8 @@ void SpineJson::checkBounds(const std::string& text) {
     if (counter.tooDeep)
         throw SpineFormatError("nested too deep (more than " + std::to_string(MAX_NESTING) +
                                " arrays and objects inside one another)");
+    if (counter.tooManyKeys)
+        throw SpineFormatError("too many keys in one object (more than " + std::to_string(MAX_OBJECT_KEYS) + ")");
 }
 
 namespace {
