@@ -1,7 +1,6 @@
 #pragma once
-// Shared set-up of the fuzz targets that read files: a scratch folder in memory (/dev/shm) that
-// is the working directory (where the save goes) and holds an asset root made of links to the
-// game's own assets. Each input is written as a real file and read back through the game's own
+// Shared set-up of the fuzz targets that read files: a scratch folder in memory (/dev/shm) with a
+// working directory for the save and an asset root made of links to the game's own assets. Each input is written as a real file and read back through the game's own
 // reader, so the file checks are fuzzed with the parsing behind them. Trace lines are dropped.
 //
 // Three inputs stand for what no input can be: "@fifo" makes a FIFO, "@zero" a link to
@@ -37,7 +36,6 @@ public:
         }
         _work = _path / "work";
         fs::create_directories(_work);
-        fs::current_path(_work);
         platform::Assets::setRoot(to.string());
         platform::setTraceSink([](const std::string&) {});
     }
@@ -58,6 +56,21 @@ public:
         for (const auto& entry : std::filesystem::directory_iterator(_work)) std::filesystem::remove_all(entry.path());
         write(_work / fileName, bytes, size);
     }
+
+    // Makes the scratch working directory current while it lives; libFuzzer's own paths may be
+    // relative to the one before.
+    class InWork {
+    public:
+        explicit InWork(const FuzzScratch& scratch) : _previous(std::filesystem::current_path()) {
+            std::filesystem::current_path(scratch._work);
+        }
+        ~InWork() { std::filesystem::current_path(_previous); }
+        InWork(const InWork&) = delete;
+        InWork& operator=(const InWork&) = delete;
+
+    private:
+        std::filesystem::path _previous;
+    };
 
 private:
     static constexpr std::uintmax_t HUGE_BYTES = 64 * 1024 * 1024 + 1;  // past every reader's bound

@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         return document;
     }();
     scratch.writeWork(qw::QWUserData::SAVE_FILE_NAME, bytes, size);
+    const fuzzsupport::FuzzScratch::InWork here(scratch);
     try {
         qw::QWUserData save;
         save.loadFile();
