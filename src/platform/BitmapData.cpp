@@ -10,6 +10,7 @@
 #include "platform/Application.h"
 #include "platform/Assets.h"
 #include "platform/DisplayObject.h"
+#include "platform/RegularFile.h"
 #include "platform/RenderContext.h"
 #include "platform/StretchedTileCache.h"
 #include "platform/TurnedTileCache.h"
@@ -71,16 +72,15 @@ BitmapData::~BitmapData() {
 }
 
 std::shared_ptr<BitmapData> BitmapData::fromAsset(const std::string& relativePath) {
-    const std::string path = Assets::resolve(relativePath);
+    const std::string path = Assets::mediaPath(relativePath);
     SDL_Surface* s = IMG_Load(path.c_str());
-    if (s == nullptr) {
-        if (!Assets::exists(relativePath)) throw AssetError(relativePath + ": file not found");
-        throw AssetError(relativePath + ": " + IMG_GetError());
-    }
+    if (s == nullptr) throw AssetError(relativePath + ": " + IMG_GetError());
     return std::make_shared<BitmapData>(s);
 }
 
 std::shared_ptr<BitmapData> BitmapData::fromFile(const std::string& absolutePath) {
+    const RegularFile::Result checked = RegularFile::check(absolutePath, RegularFile::MAX_MEDIA_BYTES);
+    if (checked.status != RegularFile::Status::ok) throw AssetError(absolutePath + ": " + checked.why());
     SDL_Surface* s = IMG_Load(absolutePath.c_str());
     if (s == nullptr) throw AssetError(absolutePath + ": " + IMG_GetError());
     return std::make_shared<BitmapData>(s);

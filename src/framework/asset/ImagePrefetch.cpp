@@ -26,11 +26,13 @@ constexpr std::size_t WORKERS = 3;
 
 Decoded ImagePrefetch::decode(const std::string& relativePath) {
     Decoded result;
-    if (!platform::Assets::exists(relativePath)) {
-        result.error = relativePath + ": file not found";
+    std::string path;
+    try {
+        path = platform::Assets::mediaPath(relativePath);
+    } catch (const platform::AssetError& e) {
+        result.error = e.what();
         return result;
     }
-    const std::string path = platform::Assets::resolve(relativePath);
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (loaded == nullptr) {
         result.error = relativePath + ": " + IMG_GetError();

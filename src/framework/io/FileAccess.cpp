@@ -72,34 +72,18 @@ std::string randomTail() {
 bool isTailLetter(char c) { return c != '\0' && std::strchr(TAIL_LETTERS, c) != nullptr; }
 }  // namespace
 
-FileAccess::ReadResult FileAccess::read(const std::string& path, const std::string& fileName) {
+FileAccess::ReadResult FileAccess::read(const std::string& path, const std::string& fileName, std::uintmax_t maxBytes) {
     const std::string file = path + fileName;
+    platform::RegularFile::Result read = platform::RegularFile::read(file, maxBytes);
     ReadResult result;
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) {
-            result.status = ReadStatus::missing;
-        } else {
-            result.status = ReadStatus::failed;
-            result.error = file + ": " + errorText(errno);
-        }
-        return result;
+    switch (read.status) {
+        case platform::RegularFile::Status::ok: result.status = ReadStatus::ok; break;
+        case platform::RegularFile::Status::missing: result.status = ReadStatus::missing; break;
+        case platform::RegularFile::Status::refused: result.status = ReadStatus::refused; break;
+        case platform::RegularFile::Status::failed: result.status = ReadStatus::failed; break;
     }
-    char buffer[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            result.status = ReadStatus::failed;
-            result.error = file + ": " + errorText(errno);
-            ::close(fd);
-            return result;
-        }
-        if (n == 0) break;
-        result.text.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    result.status = ReadStatus::ok;
+    result.text = std::move(read.text);
+    if (!read.problem.empty()) result.error = file + ": " + read.problem;
     return result;
 }
 
@@ -108,6 +92,7 @@ std::string FileAccess::readAFile(const std::string& path, const std::string& fi
     switch (result.status) {
         case ReadStatus::ok: return result.text;
         case ReadStatus::missing: return LOAD_FAIL_MESSAGE;
+        case ReadStatus::refused:
         case ReadStatus::failed: break;
     }
     throw std::runtime_error(result.error);

@@ -1,6 +1,9 @@
 #pragma once
 // Whole-file text reads and writes relative to the working directory.
+#include <cstdint>
 #include <string>
+
+#include "platform/RegularFile.h"
 
 namespace qw {
 
@@ -10,19 +13,22 @@ public:
 
     static const std::string LOAD_FAIL_MESSAGE;  // "File not found"
 
-    enum class ReadStatus { ok, missing, failed };
+    // refused: a FIFO, a device or a socket stands there (or a link to one), or a file past the
+    // bound; it is never read. A folder is a failure, like a file that cannot be read.
+    enum class ReadStatus { ok, missing, refused, failed };
     struct ReadResult {
         ReadStatus status = ReadStatus::missing;
         std::string text;   // the content when ok
-        std::string error;  // why, when failed
+        std::string error;  // "<file>: <why>", when refused or failed
     };
 
     // Distinguishes a file that is not there from one that cannot be read, so callers never
     // mistake a read error for a fresh start.
-    static ReadResult read(const std::string& path, const std::string& fileName);
+    static ReadResult read(const std::string& path, const std::string& fileName,
+                           std::uintmax_t maxBytes = platform::RegularFile::MAX_TEXT_BYTES);
 
     // The content of path + fileName (plain concatenation); LOAD_FAIL_MESSAGE when the file
-    // does not exist. Any other read failure throws std::runtime_error.
+    // does not exist. Anything else that is not read throws std::runtime_error.
     static std::string readAFile(const std::string& path, const std::string& fileName);
 
     // Replaces path + fileName with content, byte for byte. The new text goes to a temporary

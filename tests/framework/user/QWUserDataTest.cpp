@@ -16,6 +16,8 @@
 
 #include "framework/user/TempWorkDir.h"
 #include "framework/user/TraceCapture.h"
+#include "platform/RegularFile.h"
+#include "support/SpecialFiles.h"
 
 namespace fs = std::filesystem;
 using qw::QWUserData;
@@ -132,6 +134,39 @@ TEST(QWUserData, UnreadableSaveIsNeverOverwritten) {
     EXPECT_EQ(slurp(std::string(SAVE) + "/inside"), "player data");
     EXPECT_FALSE(trace.lines.empty());
     EXPECT_TRUE(data.xml().first_child().child("options"));  // the game plays on in memory
+}
+
+// What stands at the save's name but cannot be a save is never read: it is set aside by name
+// (a link stays a link, a FIFO a FIFO) and a fresh save starts at once.
+TEST(QWUserData, SomethingThatIsNoSaveIsSetAsideUnread) {
+    struct Case {
+        const char* name;
+        testsupport::MakeFile make;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a FIFO", testsupport::makeFifo, "not a regular file (a FIFO)"},
+        {"a link to /dev/zero", testsupport::linkToZero, "not a regular file (a character device)"},
+        {"a file past the bound", testsupport::sparseFile(platform::RegularFile::MAX_XML_BYTES + 1), "too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempWorkDir dir;
+        TraceCapture trace;
+        c.make(SAVE);
+        const fs::file_status before = fs::symlink_status(SAVE);
+        QWUserData data;
+        data.loadFile();
+        std::vector<fs::path> aside = brokenCopies();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(fs::symlink_status(aside[0]).type(), before.type());
+        if (fs::is_symlink(aside[0])) EXPECT_EQ(fs::read_symlink(aside[0]), "/dev/zero");
+        if (fs::is_regular_file(aside[0])) EXPECT_EQ(fs::file_size(aside[0]), platform::RegularFile::MAX_XML_BYTES + 1);
+        EXPECT_EQ(slurp(SAVE), "<data/>");
+        EXPECT_FALSE(data.writeBlocked());
+        ASSERT_FALSE(trace.lines.empty());
+        EXPECT_NE(trace.lines[0].find(c.why), std::string::npos) << trace.lines[0];
+    }
 }
 
 TEST(QWUserData, UnwritableFolderIsReportedAndPlayGoesOn) {
