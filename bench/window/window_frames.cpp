@@ -154,6 +154,7 @@ int bench(const std::string& scene, int width, int height, int measured) {
         auto created = Clock::now();
         platform::Application app{config};
         const double createMs = ms(Clock::now() - created);
+        app.setCountingPixels(true);
         app.setRealTimeFrames(true);  // paced below as the game's loop paces
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(app.renderer(), &info);

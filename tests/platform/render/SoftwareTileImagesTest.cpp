@@ -291,3 +291,50 @@ TEST(StretchedTile, TheStretchIsSdlsLinearStretchToTheBit) {
         SDL_FreeSurface(actual);
     }
 }
+
+// Tiles drawn from kept images show the sheet's pixels as they are now: refilled, written through
+// its surface, or a new sheet made where a freed one was (the allocator may hand the same
+// addresses out again, to the image and to its texture).
+TEST(SoftwareTileImages, ASheetWithOtherPixelsIsDrawnAnew) {
+    constexpr std::uint32_t RED = 0xFFE02020, BLUE = 0xFF2040E0;
+    const auto solid = [](std::uint32_t argb) { return std::make_shared<BitmapData>(200, 160, true, argb); };
+    const char* changes[] = {"refilled", "written through its surface", "a new sheet in a freed one's place"};
+    for (const bool turned : {true, false}) {
+        for (int change = 0; change < 3; ++change) {
+            SCOPED_TRACE(std::string(turned ? "turned, " : "stretched, ") + changes[change]);
+            testutil::RenderTarget target(SIZE, SIZE);
+            auto image = solid(RED);
+            const auto drawn = [&] {
+                Tilesheet sheet(image);
+                sheet.addTileRect(Rectangle(20, 20, 120, 90), Point(60, 45));
+                Graphics g;
+                if (turned) sheet.drawTiles(g, {160, 160, 0, 0.5f}, false, Graphics::TILE_ROTATION);
+                else sheet.drawTiles(g, {160, 160, 0, 2.3f}, true, Graphics::TILE_SCALE);
+                target.clear(0);
+                RenderContext ctx(target.renderer());
+                const auto made = [turned] {
+                    return turned ? platform::TurnedTileCache::turnsMade() : platform::StretchedTileCache::stretchesMade();
+                };
+                const long long before = made();
+                g.render(ctx, Matrix(), 1);
+                const std::uint32_t centre = target.pixel(160, 160);
+                EXPECT_EQ(made() - before, 1) << "not drawn from an image made for these pixels";
+                platform::TurnedTileCache::endFrame();
+                platform::StretchedTileCache::endFrame();
+                return centre;
+            };
+            EXPECT_EQ(drawn(), RED & 0xFFFFFF);
+            if (change == 0) {
+                image->fillRect(0, 0, 200, 160, BLUE);
+            } else if (change == 1) {
+                SDL_Surface* pixels = image->surface();
+                SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 0x20, 0x40, 0xE0, 0xFF));
+                image->markDirty();
+            } else {
+                image.reset();
+                image = solid(BLUE);
+            }
+            EXPECT_EQ(drawn(), BLUE & 0xFFFFFF);
+        }
+    }
+}
