@@ -44,6 +44,9 @@ struct Cache {
     std::vector<Entry> entries;
     std::uint64_t frame = 1;
     long long turns = 0;
+    // What reading the texels in order before a turn added up to: kept only so that the reads
+    // are made (see make).
+    volatile std::uint32_t readAhead = 0;
 };
 
 // Never destroyed: its textures go with their renderer (forgetRenderer), not at exit.
@@ -155,6 +158,12 @@ bool make(Entry& e, const BitmapData& sheet, const TurnedTileCache::Tile& tile, 
     int imagePitch = 0;
     const SDL_Rect area{0, 0, width, height};
     if (SDL_LockTexture(e.image, &area, &imagePixels, &imagePitch) != 0) return false;
+    // Read the texels once in order first: the turned walk across them then finds them in the
+    // cache, where it would otherwise wait on memory for most pixels (a quarter of the turn's
+    // time for the title's clouds).
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < e.texels->size(); i += 64 / sizeof(std::uint32_t)) sum += (*e.texels)[i];
+    cache().readAhead = sum;
     TurnedTileCache::turn(e.texels->data(), texelsW, packed, static_cast<std::uint32_t*>(imagePixels), imagePitch, width,
                           height, minX, minY);
     SDL_UnlockTexture(e.image);
