@@ -13,7 +13,6 @@
 #include "platform/DisplayObject.h"
 #include "platform/Immortal.h"
 #include "platform/RenderContext.h"
-#include "platform/RendererChoice.h"
 #include "platform/StretchedTileCache.h"
 #include "platform/TurnedTileCache.h"
 
@@ -169,12 +168,8 @@ SDL_Texture* BitmapData::texture(SDL_Renderer* renderer) {
     }
     const Application* app = Application::current();
     if (_releasePixels && hasPixels() && app != nullptr && renderer == app->renderer()) {
-        _releasePixels = false;
-        // The software renderer's tile caches turn and stretch tiles from the pixels.
-        if (!isSoftwareRenderer(renderer)) {
-            releasePixels();
-            std::erase(pendingUploads(), this);
-        }
+        releasePixels();
+        std::erase(pendingUploads(), this);
     }
     return _texture;
 }

@@ -53,8 +53,7 @@ public:
 
     // For images that only their texture reads (sheets read from files): once uploaded to the
     // running application's renderer, which lives as long as the game, the decoded pixels are
-    // freed, unless it is the software renderer (its tile caches read them). The size stays;
-    // reading, writing or drawing into the image does nothing afterwards.
+    // freed. The size stays; reading, writing or drawing into the image does nothing afterwards.
     // With an application running the texture is then made and filled in parts after the next
     // frames (uploadPending), instead of all at once in the first frame that draws it.
     void releasePixelsOnceUploaded();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 #include "platform/BitmapData.h"
 #include "platform/Immortal.h"
+#include "platform/TexelReadback.h"
 
 namespace platform {
 namespace {
@@ -46,14 +48,19 @@ struct Entry {
     SDL_Texture* image = nullptr;
     std::uint64_t lastUsed = 0;
     int capacityW = 0, capacityH = 0;
+    // The tile's texels, ARGB8888 and packed: read back once, kept for stretching it again.
+    std::shared_ptr<const std::vector<std::uint32_t>> texels;
 };
 
 struct Cache {
     std::unordered_map<Key, Entry, KeyHash> entries;
     std::uint64_t frame = 1;
     long long made = 0;
-    SDL_Surface* scratch = nullptr;  // the texels, converted, before the stretch
 };
+
+bool sameTexels(const Key& p, const Key& q) {
+    return p.renderer == q.renderer && p.content == q.content && p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h;
+}
 
 // Never destroyed: its textures go with their renderer (forgetRenderer), not at exit.
 Cache& cache() {
@@ -74,23 +81,16 @@ void dropIf(Pred pred) {
     }
 }
 
-// The texels converted to ARGB8888 in the scratch image, then stretched into the top-left of
-// `e`'s image, made (again) when there is none or it is too small; false when it cannot.
-bool make(const Key& k, const SDL_Surface& sheet, Entry& e) {
+// The tile's texels (the entry's own, another entry's of the same texels, or read back from the
+// sheet's texture) stretched into the top-left of `e`'s image, made (again) when there is none or
+// it is too small; false when it cannot.
+bool make(const Key& k, BitmapData& sheet, Entry& e) {
     Cache& c = cache();
-    if (sheet.pixels == nullptr || k.x < 0 || k.y < 0 || k.x + k.w > sheet.w || k.y + k.h > sheet.h) return false;
-    if (c.scratch == nullptr || c.scratch->w < k.w || c.scratch->h < k.h) {
-        const int w = c.scratch != nullptr ? std::max(c.scratch->w, k.w) : k.w;
-        const int h = c.scratch != nullptr ? std::max(c.scratch->h, k.h) : k.h;
-        SDL_FreeSurface(c.scratch);
-        c.scratch = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (c.scratch == nullptr) return false;
-    }
-    const auto* from = static_cast<const std::uint8_t*>(sheet.pixels) + static_cast<std::ptrdiff_t>(k.y) * sheet.pitch +
-                       static_cast<std::ptrdiff_t>(k.x) * sheet.format->BytesPerPixel;
-    if (SDL_ConvertPixels(k.w, k.h, sheet.format->format, from, sheet.pitch, SDL_PIXELFORMAT_ARGB8888,
-                          c.scratch->pixels, c.scratch->pitch) != 0)
-        return false;
+    if (k.x < 0 || k.y < 0 || k.x + k.w > sheet.width() || k.y + k.h > sheet.height()) return false;
+    for (const auto& [otherKey, other] : c.entries)
+        if (!e.texels && sameTexels(otherKey, k)) e.texels = other.texels;
+    if (!e.texels) e.texels = readTexels(k.renderer, sheet.texture(k.renderer), SDL_Rect{k.x, k.y, k.w, k.h});
+    if (!e.texels) return false;
 
     if (e.image == nullptr || e.capacityW < k.width || e.capacityH < k.height) {
         // Room to spare only for a tile seen changing size: most are drawn at one size.
@@ -107,8 +107,8 @@ bool make(const Key& k, const SDL_Surface& sheet, Entry& e) {
     int imagePitch = 0;
     const SDL_Rect used{0, 0, k.width, k.height};
     if (SDL_LockTexture(e.image, &used, &imagePixels, &imagePitch) != 0) return false;
-    StretchedTileCache::stretch(static_cast<const std::uint32_t*>(c.scratch->pixels), k.w, k.h, c.scratch->pitch,
-                                static_cast<std::uint32_t*>(imagePixels), k.width, k.height, imagePitch);
+    StretchedTileCache::stretch(e.texels->data(), k.w, k.h, k.w * 4, static_cast<std::uint32_t*>(imagePixels), k.width,
+                                k.height, imagePitch);
     SDL_UnlockTexture(e.image);
     ++c.made;
     return true;
@@ -223,10 +223,9 @@ void StretchedTileCache::stretch(const std::uint32_t* source, int sourceW, int s
     }
 }
 
-bool StretchedTileCache::draw(SDL_Renderer* renderer, const BitmapData& sheet, const SDL_Rect& from, const SDL_Rect& to,
+bool StretchedTileCache::draw(SDL_Renderer* renderer, BitmapData& sheet, const SDL_Rect& from, const SDL_Rect& to,
                               SDL_Color colour) {
     if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0 || to.w > MAX_SIDE || to.h > MAX_SIDE) return false;
-    if (!sheet.hasPixels()) return false;
     Cache& c = cache();
     const Key key{renderer, sheet.contentId(), from.x, from.y, from.w, from.h, to.w, to.h};
     auto it = c.entries.find(key);
@@ -236,17 +235,14 @@ bool StretchedTileCache::draw(SDL_Renderer* renderer, const BitmapData& sheet, c
         // place), and the others go.
         Entry reused;
         for (auto& [k, e] : c.entries) {
-            if (e.lastUsed == c.frame || k.renderer != key.renderer || k.content != key.content || k.x != key.x ||
-                k.y != key.y || k.w != key.w || k.h != key.h)
-                continue;
+            if (e.lastUsed == c.frame || !sameTexels(k, key)) continue;
             if (static_cast<long long>(e.capacityW) * e.capacityH > static_cast<long long>(reused.capacityW) * reused.capacityH)
                 std::swap(reused, e);
         }
         dropIf([&key, &c](const Key& k, const Entry& e) {
-            return e.image == nullptr || (e.lastUsed != c.frame && k.renderer == key.renderer && k.content == key.content &&
-                                          k.x == key.x && k.y == key.y && k.w == key.w && k.h == key.h);
+            return e.image == nullptr || (e.lastUsed != c.frame && sameTexels(k, key));
         });
-        if (!make(key, *sheet.surface(), reused)) {
+        if (!make(key, sheet, reused)) {
             if (reused.image != nullptr) SDL_DestroyTexture(reused.image);
             return false;
         }

@@ -17,10 +17,10 @@ class BitmapData;
 
 class StretchedTileCache {
 public:
-    // Draws the texels `from` of the sheet stretched over the screen pixels `to`, smoothly, with
-    // the colour and alpha multiplied, stretched from the sheet's own pixels; false when it could
-    // not (the sheet keeps no pixels, or no image could be made): the caller then draws it itself.
-    static bool draw(SDL_Renderer* renderer, const BitmapData& sheet, const SDL_Rect& from, const SDL_Rect& to,
+    // Draws the texels `from` of the sheet's texture stretched over the screen pixels `to`,
+    // smoothly, with the colour and alpha multiplied; false when it could not (the texels could
+    // not be read back, or no image could be made): the caller then draws it itself.
+    static bool draw(SDL_Renderer* renderer, BitmapData& sheet, const SDL_Rect& from, const SDL_Rect& to,
                      SDL_Color colour);
 
     // Stretches an ARGB8888 image (pitches in bytes) over another, smoothly, to the very bit as

@@ -10,6 +10,7 @@
 #include "platform/BitmapData.h"
 #include "platform/Immortal.h"
 #include "platform/RenderContext.h"
+#include "platform/TexelReadback.h"
 
 namespace platform {
 namespace {
@@ -84,11 +85,9 @@ void dropIf(Pred pred) {
 
 // Makes or refreshes the entry's image for the tile at this turn and these screen corners; false
 // when it cannot.
-bool make(Entry& e, const BitmapData& sheet, const TurnedTileCache::Tile& tile, const TurnedTileCache::Turn& turn,
+bool make(Entry& e, BitmapData& sheet, const TurnedTileCache::Tile& tile, const TurnedTileCache::Turn& turn,
           const SDL_FPoint screen[4], int anchorX, int anchorY) {
-    const SDL_Surface* pixels = sheet.surface();
-    if (!sheet.hasPixels()) return false;
-    const int sourceW = pixels->w, sourceH = pixels->h;
+    const int sourceW = sheet.width(), sourceH = sheet.height();
     const std::uint64_t content = sheet.contentId();
     // As SDL's software renderer takes a quad: positions and texels truncated.
     const float us[4] = {tile.u0, tile.u1, tile.u1, tile.u0}, vs[4] = {tile.v0, tile.v0, tile.v1, tile.v1};
@@ -138,14 +137,10 @@ bool make(Entry& e, const BitmapData& sheet, const TurnedTileCache::Tile& tile, 
     for (const Entry& other : cache().entries)
         if (!e.texels && &other != &e && sameTexels(other)) e.texels = other.texels;
     if (!e.texels) {
-        // A spare transparent row: a degenerate corner may name the texel just past the sheet.
-        auto packed = std::make_shared<std::vector<std::uint32_t>>(static_cast<std::size_t>(texelsW) * (texelsH + 1), 0);
-        const auto* from = static_cast<const std::uint8_t*>(pixels->pixels) +
-                           static_cast<std::ptrdiff_t>(minV) * pixels->pitch + static_cast<std::ptrdiff_t>(minU) * 4;
-        if (SDL_ConvertPixels(texelsW, texelsH, pixels->format->format, from, pixels->pitch, SDL_PIXELFORMAT_ARGB8888,
-                              packed->data(), texelsW * 4) != 0)
-            return false;
-        e.texels = std::move(packed);
+        // The spare transparent row after them: a degenerate corner may name the texel just past
+        // the sheet.
+        e.texels = readTexels(e.renderer, sheet.texture(e.renderer), SDL_Rect{minU, minV, texelsW, texelsH});
+        if (!e.texels) return false;
     }
     e.texelsX = minU;
     e.texelsY = minV;
@@ -299,7 +294,7 @@ void TurnedTileCache::turn(const std::uint32_t* texels, int texelStride, const C
     }
 }
 
-bool TurnedTileCache::draw(RenderContext& ctx, const BitmapData& sheet, const Tile& tile, const Turn& turn, float x,
+bool TurnedTileCache::draw(RenderContext& ctx, BitmapData& sheet, const Tile& tile, const Turn& turn, float x,
                            float y, const SDL_FPoint corners[4], SDL_Color colour) {
     Cache& c = cache();
     SDL_Renderer* renderer = ctx.renderer();

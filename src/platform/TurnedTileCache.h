@@ -37,10 +37,10 @@ public:
     static constexpr float MIN_AREA = 48 * 48;
 
     // Draws the tile with its centre point at (x, y); `corners` are its screen corners in the
-    // order top-left, top-right, bottom-right, bottom-left of the tile. Turned from the sheet's
-    // own pixels; false when it could not (the sheet keeps no pixels, or no image could be made):
-    // the caller draws it itself.
-    static bool draw(RenderContext& ctx, const BitmapData& sheet, const Tile& tile, const Turn& turn, float x, float y,
+    // order top-left, top-right, bottom-right, bottom-left of the tile. Turned from the texels of
+    // the sheet's texture as they are; false when it could not (they could not be read back, or no
+    // image could be made): the caller draws it itself.
+    static bool draw(RenderContext& ctx, BitmapData& sheet, const Tile& tile, const Turn& turn, float x, float y,
                      const SDL_FPoint corners[4], SDL_Color colour);
 
     // Fills an ARGB8888 image (pitch in bytes) covering the screen pixels from (originX, originY)

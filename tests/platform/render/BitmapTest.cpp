@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "platform/Application.h"
@@ -12,9 +11,7 @@
 #include "platform/Bitmap.h"
 #include "platform/BitmapData.h"
 #include "platform/RenderContext.h"
-#include "platform/RendererChoice.h"
 #include "platform/render/RenderTarget.h"
-#include "support/OffscreenVideo.h"
 
 using platform::AssetError;
 using platform::Assets;
@@ -105,11 +102,8 @@ TEST(Bitmap, DrawsItsImageWhereItsTransformSays) {
 }
 
 // A sheet image keeps only its texture once the running game's renderer has it: the size stays,
-// the game still draws it, and nothing reads or writes the freed pixels. (Not on the software
-// renderer, whose tile caches read them: see the next test.)
+// the game still draws it, and nothing reads or writes the freed pixels.
 TEST(BitmapData, ReleasedPixelsLeaveTheGamesTextureAndTheSize) {
-    testutil::OffscreenVideo video;
-    if (const std::string why = testutil::OffscreenVideo::whyNoOpenGl(); !why.empty()) GTEST_SKIP() << why;
     auto image = std::make_shared<BitmapData>(8, 4, true, 0xFF00FF00);
     testutil::RenderTarget other(8, 8);
     {
@@ -120,9 +114,7 @@ TEST(BitmapData, ReleasedPixelsLeaveTheGamesTextureAndTheSize) {
         ASSERT_NE(unmarked->texture(other.renderer()), nullptr);
         EXPECT_TRUE(unmarked->hasPixels());
     }
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     platform::Application app{platform::ApplicationConfig{}};
-    ASSERT_FALSE(platform::isSoftwareRenderer(app.renderer()));
     ASSERT_NE(image->texture(other.renderer()), nullptr);
     // Marked while the game runs: uploaded to its renderer after the next frame, the pixels freed.
     image->releasePixelsOnceUploaded();
@@ -157,52 +149,41 @@ TEST(BitmapData, ReleasedPixelsLeaveTheGamesTextureAndTheSize) {
 }
 
 // A large sheet is uploaded a part at a time over several calls, or the rest at once when it is
-// drawn first; either way every row lands where it belongs. Its pixels go once it is all
-// uploaded, but the software renderer keeps them: its tile caches turn and stretch from them.
+// drawn first; either way every row lands where it belongs.
 TEST(BitmapData, ASheetUploadedInPartsHasEveryRowInPlace) {
-    for (const bool software : {true, false}) {
-        SCOPED_TRACE(software ? "software renderer" : "OpenGL");
-        std::optional<testutil::OffscreenVideo> video;
-        if (!software) {
-            video.emplace();
-            if (const std::string why = testutil::OffscreenVideo::whyNoOpenGl(); !why.empty()) GTEST_SKIP() << why;
-            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    platform::Application app{platform::ApplicationConfig{}};
+    // 1024 wide: a part is 1024 rows; each row its own colour.
+    const auto rows = [] {
+        auto image = std::make_shared<BitmapData>(1024, 2600, true, 0);
+        for (int y = 0; y < 2600; ++y) image->fillRect(0, y, 1024, 1, 0xFF000000u | static_cast<std::uint32_t>(y * 97));
+        return image;
+    };
+    const auto expectRows = [&](BitmapData& image, const char* how) {
+        SDL_Texture* texture = image.texture(app.renderer());
+        ASSERT_NE(texture, nullptr) << how;
+        EXPECT_FALSE(image.hasPixels()) << how;
+        for (const int y : {0, 1023, 1024, 2047, 2048, 2599}) {
+            SDL_SetRenderDrawColor(app.renderer(), 0, 0, 0, 255);
+            SDL_RenderClear(app.renderer());
+            const SDL_Rect from{500, y, 1, 1}, to{3, 3, 1, 1};
+            SDL_RenderCopy(app.renderer(), texture, &from, &to);
+            Uint32 pixel = 0;
+            ASSERT_EQ(SDL_RenderReadPixels(app.renderer(), &to, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0);
+            EXPECT_EQ(pixel & 0xFFFFFF, static_cast<std::uint32_t>(y * 97) & 0xFFFFFF) << how << ", row " << y;
         }
-        platform::Application app{platform::ApplicationConfig{}};
-        ASSERT_EQ(platform::isSoftwareRenderer(app.renderer()), software);
-        // 1024 wide: a part is 1024 rows; each row its own colour.
-        const auto rows = [] {
-            auto image = std::make_shared<BitmapData>(1024, 2600, true, 0);
-            for (int y = 0; y < 2600; ++y) image->fillRect(0, y, 1024, 1, 0xFF000000u | static_cast<std::uint32_t>(y * 97));
-            return image;
-        };
-        const auto expectRows = [&](BitmapData& image, const char* how) {
-            SDL_Texture* texture = image.texture(app.renderer());
-            ASSERT_NE(texture, nullptr) << how;
-            EXPECT_EQ(image.hasPixels(), software) << how;
-            for (const int y : {0, 1023, 1024, 2047, 2048, 2599}) {
-                SDL_SetRenderDrawColor(app.renderer(), 0, 0, 0, 255);
-                SDL_RenderClear(app.renderer());
-                const SDL_Rect from{500, y, 1, 1}, to{3, 3, 1, 1};
-                SDL_RenderCopy(app.renderer(), texture, &from, &to);
-                Uint32 pixel = 0;
-                ASSERT_EQ(SDL_RenderReadPixels(app.renderer(), &to, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0);
-                EXPECT_EQ(pixel & 0xFFFFFF, static_cast<std::uint32_t>(y * 97) & 0xFFFFFF) << how << ", row " << y;
-            }
-        };
-        auto parts = rows();
-        parts->releasePixelsOnceUploaded();
-        for (int call = 0; call < 2; ++call) {
-            BitmapData::uploadPending(app.renderer(), 0);
-            EXPECT_TRUE(parts->hasPixels()) << "after part " << call + 1;
-        }
+    };
+    auto parts = rows();
+    parts->releasePixelsOnceUploaded();
+    for (int call = 0; call < 2; ++call) {
         BitmapData::uploadPending(app.renderer(), 0);
-        EXPECT_EQ(parts->hasPixels(), software) << "all three parts";
-        expectRows(*parts, "in parts");
-
-        auto drawnEarly = rows();
-        drawnEarly->releasePixelsOnceUploaded();
-        BitmapData::uploadPending(app.renderer(), 0);
-        expectRows(*drawnEarly, "one part, then drawn");
+        EXPECT_TRUE(parts->hasPixels()) << "after part " << call + 1;
     }
+    BitmapData::uploadPending(app.renderer(), 0);
+    EXPECT_FALSE(parts->hasPixels()) << "all three parts";
+    expectRows(*parts, "in parts");
+
+    auto drawnEarly = rows();
+    drawnEarly->releasePixelsOnceUploaded();
+    BitmapData::uploadPending(app.renderer(), 0);
+    expectRows(*drawnEarly, "one part, then drawn");
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Application.h"
 #include "platform/BitmapData.h"
 #include "platform/Graphics.h"
 #include "platform/RenderContext.h"
@@ -336,5 +337,44 @@ TEST(SoftwareTileImages, ASheetWithOtherPixelsIsDrawnAnew) {
             }
             EXPECT_EQ(drawn(), BLUE & 0xFFFFFF);
         }
+    }
+}
+
+// In the game a sheet keeps only its texture once uploaded: its large turned and stretched tiles
+// are made from the texture's texels, read back through the renderer, and what the frame drew
+// before them stays.
+TEST(SoftwareTileImages, ASheetKeepingOnlyItsTextureIsDrawnFromIt) {
+    platform::Application app{platform::ApplicationConfig{}};
+    SDL_Renderer* renderer = app.renderer();
+    auto image = std::make_shared<BitmapData>(200, 160, true, 0xFF2040E0);
+    image->releasePixelsOnceUploaded();
+    ASSERT_NE(image->texture(renderer), nullptr);
+    ASSERT_FALSE(image->hasPixels());
+    Tilesheet sheet(image);
+    sheet.addTileRect(Rectangle(20, 20, 120, 90), Point(60, 45));
+    const auto pixel = [renderer](int x, int y) {
+        Uint32 argb = 0;
+        const SDL_Rect at{x, y, 1, 1};
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, &argb, 4), 0);
+        return argb & 0xFFFFFF;
+    };
+    for (const bool turned : {true, false}) {
+        SCOPED_TRACE(turned ? "turned" : "stretched");
+        Graphics g;
+        g.beginFill(0x30C050);
+        g.drawRect(400, 20, 10, 10);
+        g.endFill();
+        if (turned) sheet.drawTiles(g, {160, 160, 0, 0.5f}, false, Graphics::TILE_ROTATION);
+        else sheet.drawTiles(g, {160, 160, 0, 2.3f}, true, Graphics::TILE_SCALE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        const long long before =
+            turned ? platform::TurnedTileCache::turnsMade() : platform::StretchedTileCache::stretchesMade();
+        RenderContext ctx(renderer);
+        g.render(ctx, Matrix(), 1);
+        EXPECT_EQ((turned ? platform::TurnedTileCache::turnsMade() : platform::StretchedTileCache::stretchesMade()) - before, 1);
+        EXPECT_EQ(pixel(160, 160), 0x2040E0u);
+        EXPECT_EQ(pixel(405, 25), 0x30C050u);
+        EXPECT_EQ(pixel(600, 400), 0u);
     }
 }
