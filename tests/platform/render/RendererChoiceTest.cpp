@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/RendererChoice.h"
-#include "support/OffscreenVideo.h"
 
 TEST(RendererChoice, OpenGlIsLeftForTheSoftwareRendererOnlyWhenItsDriverDrawsOnTheCpu) {
     struct Row {
@@ -26,27 +29,29 @@ TEST(RendererChoice, OpenGlIsLeftForTheSoftwareRendererOnlyWhenItsDriverDrawsOnT
     for (const Row& row : rows) EXPECT_EQ(platform::drawsOnTheCpu(row.glRenderer), row.cpu) << (row.glRenderer ? row.glRenderer : "(none)");
 }
 
-// The renderer a window gets and whether the software renderer presents without OpenGL, on
-// machines told apart by the device probe. SDL's offscreen windows get Mesa's OpenGL here, which
-// on a machine without a GPU draws on the CPU: a GPU device with that driver must fall back.
-TEST(RendererChoice, TheSoftwareRendererIsTakenWhereOpenGlWouldDrawOnTheCpu) {
-    testutil::OffscreenVideo video;
-    if (const std::string why = testutil::OffscreenVideo::whyNoOpenGl(); !why.empty()) GTEST_SKIP() << why;
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    // What OpenGL draws with on this machine.
-    std::string glRenderer;
-    {
-        SDL_Window* window = SDL_CreateWindow("gl", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        SDL_GLContext context = SDL_GL_CreateContext(window);
-        ASSERT_NE(context, nullptr) << SDL_GetError();
+namespace {
+
+// The name OpenGL gives its renderer on this machine, or empty with `why` set when SDL can make
+// no OpenGL context.
+std::string glRendererName(std::string& why) {
+    SDL_Window* window = SDL_CreateWindow("gl", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
+    std::string name;
+    if (context == nullptr) {
+        why = std::string("no OpenGL context: ") + SDL_GetError();
+    } else {
         using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned GL_RENDERER_NAME = 0x1F01;  // GL_RENDERER
         const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-        if (getString != nullptr && getString(0x1F01) != nullptr)  // GL_RENDERER
-            glRenderer = reinterpret_cast<const char*>(getString(0x1F01));
+        const unsigned char* text = getString != nullptr ? getString(GL_RENDERER_NAME) : nullptr;
+        name = text != nullptr ? reinterpret_cast<const char*>(text) : "";
         SDL_GL_DeleteContext(context);
-        SDL_DestroyWindow(window);
     }
+    if (window != nullptr) SDL_DestroyWindow(window);
+    return name;
+}
+
+void expectRenderers(const std::string& glRenderer) {
     const bool glOnCpu = platform::drawsOnTheCpu(glRenderer.c_str());
     struct Row {
         const char* machine;
@@ -79,11 +84,46 @@ TEST(RendererChoice, TheSoftwareRendererIsTakenWhereOpenGlWouldDrawOnTheCpu) {
         SDL_RenderClear(renderer);
         Uint32 pixel = 0;
         const SDL_Rect at{5, 5, 1, 1};
-        ASSERT_EQ(SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0) << SDL_GetError();
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0) << SDL_GetError();
         EXPECT_EQ(pixel & 0xFFFFFF, 0x208040u);
         SDL_DestroyRenderer(renderer);
         SDL_DestroyWindow(window);
     }
-    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+
+// The renderer a window gets, and whether the software renderer presents without OpenGL, on
+// machines told apart by the device probe. SDL's offscreen video driver gives its windows OpenGL
+// without an X server; on a machine without a GPU that is Mesa's CPU rasteriser, so a GPU device
+// with that driver must fall back to the software renderer.
+TEST(RendererChoice, TheSoftwareRendererIsTakenWhereOpenGlWouldDrawOnTheCpu) {
+    // Mesa keeps memory of its own until the process ends and is unloaded before that, which the
+    // leak checker would blame on us: the checks run in a child that ends without it.
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int status = 2;  // no OpenGL here
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            std::printf("no offscreen video: %s\n", SDL_GetError());
+        } else {
+            std::string why;
+            const std::string glRenderer = glRendererName(why);
+            if (!why.empty()) std::printf("%s\n", why.c_str());
+            else {
+                expectRenderers(glRenderer);
+                status = ::testing::Test::HasFailure() ? 1 : 0;
+            }
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+        std::fflush(nullptr);
+        ::_exit(status);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "SDL can make no OpenGL context here (why: printed above)";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the checks printed above failed";
 }
