@@ -74,7 +74,7 @@ Application::Application(const ApplicationConfig& config) : _config(config) {
         if (_window == nullptr) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
         DisplayConnection::watch();
 
-        _renderer = createWindowRenderer(_window, w.hardware, w.vsync);
+        _renderer = createWindowRenderer(_window, w.hardware, w.vsync, gpuDevicePresent());
         if (_renderer == nullptr) throw std::runtime_error(std::string("SDL renderer: ") + SDL_GetError());
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 
@@ -301,9 +301,9 @@ void Application::render() {
     SDL_SetRenderDrawColor(_renderer, static_cast<Uint8>((bg >> 16) & 0xFF), static_cast<Uint8>((bg >> 8) & 0xFF),
                            static_cast<Uint8>(bg & 0xFF), 255);
     SDL_RenderClear(_renderer);
-    RenderContext ctx(_renderer);
+    RenderContext ctx(_renderer, _countingPixels);
     _stage->render(ctx, Matrix(), 1.0);
-    _lastDrawCalls = ctx.drawCalls();
+    _lastBatches = ctx.batches();
     _lastPixels = ctx.pixels();
     SDL_RenderPresent(_renderer);
     TurnedTileCache::endFrame();

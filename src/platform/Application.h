@@ -73,8 +73,11 @@ public:
     SDL_Window* window() const { return _window; }
     SDL_Renderer* renderer() const { return _renderer; }
     const ApplicationConfig& config() const { return _config; }
-    int drawCallsLastFrame() const { return _lastDrawCalls; }
+    // Batches drawn in the last frame (one per layer: see RenderContext).
+    int batchesLastFrame() const { return _lastBatches; }
+    // Pixels the last frame's batches covered, counted only once a bench asks for it.
     long long pixelsLastFrame() const { return _lastPixels; }
+    void setCountingPixels(bool on) { _countingPixels = on; }
     long long frameCount() const { return _frames; }
 
     // Runs at the start of every frame, before timers and enterFrame (sound completions use it).
@@ -106,8 +109,9 @@ private:
     std::unique_ptr<Stage> _stage;
     bool _quit = false;
     int _status = 0;
-    int _lastDrawCalls = 0;
+    int _lastBatches = 0;
     long long _lastPixels = 0;
+    bool _countingPixels = false;
     long long _frames = 0;
     PointerRef _over;
     PointerRef _down;

@@ -278,7 +278,7 @@ TEST(SpineGolden, PosedSkeletonDrawsAsTiles) {
     layer.render(1, 1);
     platform::RenderContext ctx(target.renderer());
     host.render(ctx, platform::Matrix(), 1.0);
-    EXPECT_EQ(ctx.drawCalls(), 1);
+    EXPECT_EQ(ctx.batches(), 1);
 
     constexpr int kTolerance = 3;  // per channel, 0..255
     const auto actual = testutil::shrinkRender(target, kSize, kSize);

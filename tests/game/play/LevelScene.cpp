@@ -159,7 +159,7 @@ int LevelScene::draw() {
     platform::RenderContext ctx(_target->target.renderer());
     _stage->root().render(ctx, platform::Matrix(), 1.0);
     SDL_RenderFlush(_target->target.renderer());
-    return ctx.drawCalls();
+    return ctx.batches();
 }
 
 testutil::RenderTarget& LevelScene::renderTarget() { return _target->target; }

@@ -52,7 +52,7 @@ public:
     void frames(int count, double seconds = 1.0 / 60);
     // Runs setup frames until the level is laid out.
     void setUp();
-    // Draws the root display container; returns the draw calls made.
+    // Draws the root display container; returns the batches drawn.
     int draw();
     std::uint32_t pixel(int x, int y);  // 0xRRGGBB of the last draw
     std::shared_ptr<platform::BitmapData> image();  // the last draw
