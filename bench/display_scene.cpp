@@ -124,7 +124,7 @@ BENCHMARK(BM_SceneRecord)->Unit(benchmark::kMicrosecond);
 void BM_SceneRasterize(benchmark::State& state) {
     Scene scene;
     testutil::RenderTarget target(kScreenWidth, kScreenHeight);
-    int drawCalls = 0;
+    int batches = 0;
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         scene.frame();
@@ -132,10 +132,10 @@ void BM_SceneRasterize(benchmark::State& state) {
         platform::RenderContext ctx(target.renderer());
         scene.host().render(ctx, platform::Matrix(), 1.0);
         target.pixel(0, 0);  // flush the renderer
-        drawCalls = ctx.drawCalls();
+        batches = ctx.batches();
     }
     state.counters["sprites"] = scene.spriteCount();
-    state.counters["draw_calls"] = drawCalls;
+    state.counters["batches"] = batches;
     reportBudget(state, started);
 }
 BENCHMARK(BM_SceneRasterize)->Unit(benchmark::kMicrosecond);

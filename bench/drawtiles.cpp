@@ -111,11 +111,11 @@ void BM_DrawTilesBatched(benchmark::State& state) {
         target.clear();
         graphics.clear();
         sheet.drawTiles(graphics, data, true, platform::Graphics::TILE_TRANS_2x2 | platform::Graphics::TILE_ALPHA);
-        ctx.resetDrawCalls();
+        ctx.resetBatches();
         graphics.render(ctx, platform::Matrix(), 1.0);
         target.finish();
     }
-    state.counters["draw_calls_per_frame"] = ctx.drawCalls();
+    state.counters["batches_per_frame"] = ctx.batches();
 }
 
 void BM_RenderCopyExPerTile(benchmark::State& state) {

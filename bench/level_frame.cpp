@@ -1,6 +1,6 @@
 // One whole frame of a 13 x 9 level in play: every gameplay system and view updated and every
 // layer's batch recorded (GameSystem::update), without and with the clearing cut scene; the
-// draw calls of a frame; and the frame rasterised by the software renderer at 1920 x 1080.
+// batches of a frame (one per layer); and the frame rasterised by the software renderer at 1920 x 1080.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -96,7 +96,7 @@ void Frame(benchmark::State& state) {
         if (cutScene) keepCutScene(game, state);
         if (core.pauseData().isPaused) state.SkipWithError("the level ended");
     }
-    state.counters["drawCalls"] = playing.scene.draw();
+    state.counters["batches"] = playing.scene.draw();
 }
 BENCHMARK(Frame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -121,13 +121,13 @@ void SoftwareRaster(benchmark::State& state) {
         if (cutScene) keepCutScene(game, state);
         calls = playing.scene.draw();
     }
-    state.counters["drawCalls"] = calls;
+    state.counters["batches"] = calls;
 }
 BENCHMARK(SoftwareRaster)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Where the software-rasterised frame goes: each child of the root container (a layer, in
 // drawing order) drawn and flushed alone at 1920 x 1080, in milliseconds per frame, with the
-// slot it stands in and its draw calls. "clear" is the target's own fill before the layers.
+// slot it stands in and its batches. "clear" is the target's own fill before the layers.
 void SoftwareRasterByLayer(benchmark::State& state) {
     Playing playing(state.range(0) != 0, 1920, 1080);
     game::GameSystem& game = playing.scene.game();
@@ -149,7 +149,7 @@ void SoftwareRasterByLayer(benchmark::State& state) {
             root.getChildAt(i)->render(ctx, root.localMatrix(), 1.0);
             SDL_RenderFlush(target.renderer());
             seconds[static_cast<std::size_t>(i) + 1] += std::chrono::duration<double>(Clock::now() - start).count();
-            calls[static_cast<std::size_t>(i) + 1] = ctx.drawCalls();
+            calls[static_cast<std::size_t>(i) + 1] = ctx.batches();
         }
     }
     const double frames = static_cast<double>(state.iterations());
@@ -158,7 +158,7 @@ void SoftwareRasterByLayer(benchmark::State& state) {
         const auto slot = qw::RootLayers::slotOf(*root.getChildAt(i));
         const std::string name = std::to_string(i) + "_slot" + (slot ? std::to_string(static_cast<int>(*slot)) : "-");
         state.counters[name + "_ms"] = seconds[static_cast<std::size_t>(i) + 1] * 1000 / frames;
-        state.counters[name + "_calls"] = calls[static_cast<std::size_t>(i) + 1];
+        state.counters[name + "_batches"] = calls[static_cast<std::size_t>(i) + 1];
     }
 }
 BENCHMARK(SoftwareRasterByLayer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -75,7 +75,6 @@ void StartUp(benchmark::State& state) {
         int loadingFrames = 0;
         {
             platform::Application app{platform::ApplicationConfig{}};
-            app.setRealTimeFrames(true);  // paced below as the game's loop paces
             auto document = std::make_unique<game::DocumentClass>();
             platform::Event resize(platform::EventType::RESIZE);
             app.stage().dispatchEvent(resize);

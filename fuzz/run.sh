@@ -1,19 +1,44 @@
 #!/usr/bin/env bash
-# Builds the skeleton reader fuzz target with clang and runs it for SECONDS (default 600).
-# Seeds are the game's seven skeleton files, read in place from assets/spine/, and the inputs
-# kept in fuzz/corpus/skeleton/ (each once broke the reader); new inputs go to a scratch folder
-# outside the repository.
+# Usage: fuzz/run.sh [READER] [SECONDS]
+# Builds one fuzz target with clang (ASan, UBSan, libFuzzer) and runs it for SECONDS (default
+# 600). READER is skeleton (the default), level, tutorial, localisation or save.
+# Seeds: the game's own file of that kind, read in place from assets/; the inputs kept in
+# fuzz/corpus/<reader>/ (each once broke a reader); for the file readers, fuzz/corpus/files/
+# (a FIFO, a link to /dev/zero and a file past every bound, made by the target). New inputs go to
+# a scratch folder outside the repository. The skeleton reader first runs once over the large
+# inputs fuzz/make_seeds.py writes (bone chains at and past the bound, files past the count
+# bounds): too slow to mutate, they are checked on every run instead.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-seconds="${1:-600}"
+reader="${1:-skeleton}"
+seconds="${2:-600}"
+case "$reader" in
+  skeleton) shipped=("$root"/assets/spine/*/skeleton.json); max_len=65536 ;;
+  level) shipped=("$root/assets/level/Levels.xml"); max_len=65536 ;;
+  tutorial) shipped=("$root/assets/config/tutorials.xml"); max_len=65536 ;;
+  localisation) shipped=("$root"/assets/config/localisation_*.xml); max_len=65536 ;;
+  save) shipped=(); max_len=65536 ;;
+  *) echo "unknown reader: $reader (skeleton, level, tutorial, localisation or save)" >&2; exit 2 ;;
+esac
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache \
   -DMURKWIGGLE_FUZZ=ON -DMURKWIGGLE_BENCH=OFF >/dev/null
-cmake --build "$root/build-fuzz" -j 2 --target fuzz_skeleton_reader
-corpus="${FUZZ_CORPUS:-/tmp/murkwiggle-skeleton-corpus}"
-mkdir -p "$corpus"
-seeds=()
-for d in "$root"/assets/spine/*/; do seeds+=("$d"); done
-seeds+=("$root/fuzz/corpus/skeleton")
-exec "$root/build-fuzz/fuzz/fuzz_skeleton_reader" -max_total_time="$seconds" -max_len=65536 \
-  -timeout=10 -rss_limit_mb=2048 "$corpus" "${seeds[@]}"
+cmake --build "$root/build-fuzz" -j 2 --target "fuzz_${reader}_reader"
+corpus="${FUZZ_CORPUS:-/tmp/murkwiggle-${reader}-corpus}"
+seeds="$corpus-seeds"
+rm -rf "$seeds"
+mkdir -p "$corpus" "$seeds"
+# Shipped files may share a name (every skeleton is skeleton.json): each is named by its folder.
+for f in "${shipped[@]}"; do cp "$f" "$seeds/$(basename "$(dirname "$f")")-$(basename "$f")"; done
+target="$root/build-fuzz/fuzz/fuzz_${reader}_reader"
+if [ "$reader" = skeleton ]; then
+  large="$corpus-large"
+  rm -rf "$large"
+  python3 "$root/fuzz/make_seeds.py" "$large"
+  "$target" -timeout=60 -rss_limit_mb=2048 "$large"/*
+else
+  cp "$root"/fuzz/corpus/files/* "$seeds/"
+fi
+if [ -d "$root/fuzz/corpus/$reader" ]; then cp "$root/fuzz/corpus/$reader"/* "$seeds/"; fi
+exec "$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+  -print_final_stats=1 "$corpus" "$seeds"

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, once: nothing happens when all are present.
+# Installs the Debian packages the build and its tests need, once: nothing happens when all are
+# present. Xvfb is the X server the lost-display test takes away (and screenshots are made on);
+# xauth is what xvfb-run needs to start it.
 set -euo pipefail
 PACKAGES=(cmake g++ ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libx11-dev
   libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev locales python3)
+  libgtest-dev libgmock-dev libbenchmark-dev locales python3
+  xvfb xauth)
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -33,6 +33,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+from build_levels import tutorial_count  # noqa: E402
 import levelkit  # noqa: E402
 import levelsim  # noqa: E402
 
@@ -155,7 +156,7 @@ def search(level, index, depth):
 def report(name, write=False, trace=False, depth=0):
     index = level_index(name)
     level = levelkit.read_level(os.path.join(SOURCES, name + ".lvl"))
-    levelkit.check_level(level, index, 5)
+    levelkit.check_level(level, index, tutorial_count())
     print("== %s (level %d) %dx%d  %s" % (name, index, level.width, level.height, level.titles.get("en")))
     idle = levelsim.play(level, [], index, IDLE_STEPS)
     ok = True

@@ -94,11 +94,11 @@ def corner_blob(scale):
 
 def band(scale):
     """The credits band: stretched thirty times sideways, so it is flat across and shaded
-    only from top to bottom."""
+    only from top to bottom. A burnt orange, dark enough everywhere for the white credit
+    lines on it to read at 4.5 : 1 or better (the faint top edge included)."""
     d = Doc(100, 920, 0, 0, scale)
-    d.path("M-50,-460 H50 V460 H-50 Z", fill=d.linear([(0, "#FFB347"), (0.04, "#FF9A2E"), (0.3, "#F07A1E"),
-                                                      (1, "#C85A12")]))
-    d.path("M-50,-460 H50 V-452 H-50 Z", fill=HILITE, opacity=0.35)
+    d.path("M-50,-460 H50 V460 H-50 Z", fill=d.linear([(0, "#B8480C"), (0.3, "#A23C08"), (1, "#7E2C06")]))
+    d.path("M-50,-460 H50 V-452 H-50 Z", fill=HILITE, opacity=0.07)
     return d
 
 

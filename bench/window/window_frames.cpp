@@ -154,7 +154,7 @@ int bench(const std::string& scene, int width, int height, int measured) {
         auto created = Clock::now();
         platform::Application app{config};
         const double createMs = ms(Clock::now() - created);
-        app.setRealTimeFrames(true);  // paced below as the game's loop paces
+        app.setCountingPixels(true);
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(app.renderer(), &info);
         auto document = std::make_unique<game::DocumentClass>();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "framework/asset/ImagePrefetch.h"
 #include "game/game/GameAssets.h"
 #include "game/general/MenuAssets.h"
 
@@ -15,7 +14,7 @@ AssetLibrary::~AssetLibrary() {
     if (menuAssets) menuAssets->loadCompleted.remove(this);
 }
 
-void AssetLibrary::prefetch(const std::string& suffix) {
+void AssetLibrary::prefetch(const std::string& suffix, const qw::ImagePrefetch::Decoder& decoder) {
     // The level and menu sets step side by side; their images are wanted in that interleaved
     // order. The one decode that takes longer than all the others together starts first, on a
     // decoder of its own.
@@ -30,7 +29,7 @@ void AssetLibrary::prefetch(const std::string& suffix) {
         return qw::ImagePrefetch::fileSize(a) < qw::ImagePrefetch::fileSize(b);
     });
     if (largest != images.end()) std::rotate(images.begin(), largest, largest + 1);
-    qw::ImagePrefetch::start(images);
+    qw::ImagePrefetch::start(images, decoder);
 }
 
 void AssetLibrary::loadAssetsForScreen(const std::string&) {

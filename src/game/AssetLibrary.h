@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/asset/AbstractAssetLibrary.h"
+#include "framework/asset/ImagePrefetch.h"
 
 namespace game {
 
@@ -25,7 +26,8 @@ public:
     ~AssetLibrary() override;
 
     // Starts decoding every image the first load reads, ahead of the frames that read them.
-    static void prefetch(const std::string& suffix);
+    static void prefetch(const std::string& suffix,
+                         const qw::ImagePrefetch::Decoder& decoder = qw::ImagePrefetch::decode);
 
     void loadAssetsForScreen(const std::string& screenName) override;
     void update() override;

@@ -48,6 +48,7 @@ Application* Application::current() { return gCurrent; }
 
 Application::Application(const ApplicationConfig& config) : _config(config) {
     if (gCurrent != nullptr) throw std::logic_error("an application is already running");
+    DisplayConnection::ignoreBrokenPipes();  // before any thread or connection starts
     // SDL works out the CPU's features on first use, unlocked. When two threads first ask at once
     // (the image decoders and the music loader), one can read "no SSE2"; the audio converters are
     // then left unset and the music fails to load. Asking here, before any other thread, settles it.
@@ -73,7 +74,7 @@ Application::Application(const ApplicationConfig& config) : _config(config) {
         if (_window == nullptr) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
         DisplayConnection::watch();
 
-        _renderer = createWindowRenderer(_window, w.hardware, w.vsync);
+        _renderer = createWindowRenderer(_window, w.hardware, w.vsync, gpuDevicePresent());
         if (_renderer == nullptr) throw std::runtime_error(std::string("SDL renderer: ") + SDL_GetError());
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 
@@ -114,7 +115,6 @@ void Application::shutdown() {
 }
 
 int Application::exec() {
-    _realTimeFrames = true;
     const long long limit = exitAfterFrames();
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     // Frames start on a fixed grid of deadlines, so sleeping late never adds up into drift.
@@ -301,9 +301,9 @@ void Application::render() {
     SDL_SetRenderDrawColor(_renderer, static_cast<Uint8>((bg >> 16) & 0xFF), static_cast<Uint8>((bg >> 8) & 0xFF),
                            static_cast<Uint8>(bg & 0xFF), 255);
     SDL_RenderClear(_renderer);
-    RenderContext ctx(_renderer);
+    RenderContext ctx(_renderer, _countingPixels);
     _stage->render(ctx, Matrix(), 1.0);
-    _lastDrawCalls = ctx.drawCalls();
+    _lastBatches = ctx.batches();
     _lastPixels = ctx.pixels();
     SDL_RenderPresent(_renderer);
     TurnedTileCache::endFrame();

@@ -73,14 +73,12 @@ public:
     SDL_Window* window() const { return _window; }
     SDL_Renderer* renderer() const { return _renderer; }
     const ApplicationConfig& config() const { return _config; }
-    int drawCallsLastFrame() const { return _lastDrawCalls; }
+    // Batches drawn in the last frame (one per layer: see RenderContext).
+    int batchesLastFrame() const { return _lastBatches; }
+    // Pixels the last frame's batches covered, counted only once a bench asks for it.
     long long pixelsLastFrame() const { return _lastPixels; }
+    void setCountingPixels(bool on) { _countingPixels = on; }
     long long frameCount() const { return _frames; }
-    // Whether frames run paced in real time (exec(), or a bench that sleeps as it does): a loading
-    // step then gives its frame back instead of waiting for an image decoder. Frames stepped
-    // without pacing (tests, the scripted player) keep loading to its fixed number of frames.
-    bool realTimeFrames() const { return _realTimeFrames; }
-    void setRealTimeFrames(bool on) { _realTimeFrames = on; }
 
     // Runs at the start of every frame, before timers and enterFrame (sound completions use it).
     Signal0 beforeFrame;
@@ -111,10 +109,10 @@ private:
     std::unique_ptr<Stage> _stage;
     bool _quit = false;
     int _status = 0;
-    int _lastDrawCalls = 0;
+    int _lastBatches = 0;
     long long _lastPixels = 0;
+    bool _countingPixels = false;
     long long _frames = 0;
-    bool _realTimeFrames = false;
     PointerRef _over;
     PointerRef _down;
     SDL_Cursor* _arrowCursor = nullptr;

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "platform/RegularFile.h"
 
 namespace fs = std::filesystem;
 
@@ -53,11 +53,18 @@ bool Assets::exists(const std::string& relativePath) {
 }
 
 std::string Assets::getText(const std::string& relativePath) {
-    std::ifstream in(resolve(relativePath), std::ios::binary);
-    if (!in) throw AssetError(relativePath + ": file not found");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    const bool xml = fs::path(relativePath).extension() == ".xml";
+    RegularFile::Result read =
+        RegularFile::read(resolve(relativePath), xml ? RegularFile::MAX_XML_BYTES : RegularFile::MAX_TEXT_BYTES);
+    if (read.status != RegularFile::Status::ok) throw AssetError(relativePath + ": " + read.why());
+    return std::move(read.text);
+}
+
+std::string Assets::mediaPath(const std::string& relativePath) {
+    std::string path = resolve(relativePath);
+    const RegularFile::Result checked = RegularFile::check(path, RegularFile::MAX_MEDIA_BYTES);
+    if (checked.status != RegularFile::Status::ok) throw AssetError(relativePath + ": " + checked.why());
+    return path;
 }
 
 }  // namespace platform

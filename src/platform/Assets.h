@@ -23,8 +23,13 @@ public:
     static std::string resolve(const std::string& relativePath);
     static bool exists(const std::string& relativePath);
 
-    // Whole text of an asset, unchanged; throws AssetError "<path>: file not found" when missing.
+    // Whole text of an asset, unchanged; throws AssetError "<path>: file not found" when missing,
+    // and "<path>: <why>" for anything but a regular file within the bound of its kind (".xml"
+    // files, or other text).
     static std::string getText(const std::string& relativePath);
+    // Absolute path of an asset that a library opens by name itself (image, sound, font), once it
+    // is known to be a regular file within the media bound; throws AssetError as getText does.
+    static std::string mediaPath(const std::string& relativePath);
 };
 
 }  // namespace platform

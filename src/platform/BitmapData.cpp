@@ -4,12 +4,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/Application.h"
 #include "platform/Assets.h"
 #include "platform/DisplayObject.h"
+#include "platform/Immortal.h"
+#include "platform/RegularFile.h"
 #include "platform/RenderContext.h"
 #include "platform/StretchedTileCache.h"
 #include "platform/TurnedTileCache.h"
@@ -17,17 +20,24 @@
 namespace platform {
 namespace {
 
-// Every live image, so that textures can be dropped before their renderer goes away.
+// Every live image, so that textures can be dropped before their renderer goes away. Images
+// held by statics are destroyed at exit, in no set order: the list outlives them all.
 std::unordered_set<BitmapData*>& liveImages() {
-    static std::unordered_set<BitmapData*> images;
-    return images;
+    static Immortal<std::unordered_set<BitmapData*>> images;
+    return *images;
 }
 
 // Sheets marked to release their pixels, their textures still to be made or filled: a frame
 // uploads some of them after it is shown (uploadPending).
 std::vector<BitmapData*>& pendingUploads() {
-    static std::vector<BitmapData*> images;
-    return images;
+    static Immortal<std::vector<BitmapData*>> images;
+    return *images;
+}
+
+// A number no image's pixels have had before: every image and every change of one takes the next.
+std::uint64_t freshContent() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 SDL_Surface* newSurface(int width, int height) {
@@ -45,13 +55,13 @@ Uint32 mapArgb(const SDL_Surface* s, std::uint32_t argb) {
 }  // namespace
 
 BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillColour)
-    : _surface(newSurface(width, height)), _transparent(transparent) {
+    : _surface(newSurface(width, height)), _content(freshContent()), _transparent(transparent) {
     if (!transparent) fillColour |= 0xFF000000u;
     SDL_FillRect(_surface, nullptr, mapArgb(_surface, fillColour));
     liveImages().insert(this);
 }
 
-BitmapData::BitmapData(SDL_Surface* surface) {
+BitmapData::BitmapData(SDL_Surface* surface) : _content(freshContent()) {
     if (surface == nullptr) throw std::invalid_argument("BitmapData: no surface");
     if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
@@ -71,16 +81,15 @@ BitmapData::~BitmapData() {
 }
 
 std::shared_ptr<BitmapData> BitmapData::fromAsset(const std::string& relativePath) {
-    const std::string path = Assets::resolve(relativePath);
+    const std::string path = Assets::mediaPath(relativePath);
     SDL_Surface* s = IMG_Load(path.c_str());
-    if (s == nullptr) {
-        if (!Assets::exists(relativePath)) throw AssetError(relativePath + ": file not found");
-        throw AssetError(relativePath + ": " + IMG_GetError());
-    }
+    if (s == nullptr) throw AssetError(relativePath + ": " + IMG_GetError());
     return std::make_shared<BitmapData>(s);
 }
 
 std::shared_ptr<BitmapData> BitmapData::fromFile(const std::string& absolutePath) {
+    const RegularFile::Result checked = RegularFile::check(absolutePath, RegularFile::MAX_MEDIA_BYTES);
+    if (checked.status != RegularFile::Status::ok) throw AssetError(absolutePath + ": " + checked.why());
     SDL_Surface* s = IMG_Load(absolutePath.c_str());
     if (s == nullptr) throw AssetError(absolutePath + ": " + IMG_GetError());
     return std::make_shared<BitmapData>(s);
@@ -149,8 +158,6 @@ SDL_Texture* BitmapData::texture(SDL_Renderer* renderer) {
     }
     if (_texture == nullptr && !makeTexture(renderer)) return nullptr;
     if (_dirty && hasPixels()) {
-        TurnedTileCache::forgetTexture(_texture);  // made from the old pixels
-        StretchedTileCache::forgetTexture(_texture);
         // The rows an upload in parts has not copied yet (all of them, usually).
         const SDL_Rect rest{0, _uploadedRows, _surface->w, _surface->h - _uploadedRows};
         if (rest.h > 0)
@@ -169,18 +176,11 @@ SDL_Texture* BitmapData::texture(SDL_Renderer* renderer) {
 
 bool BitmapData::makeTexture(SDL_Renderer* renderer) {
     if (!hasPixels()) return false;
-    // On a software renderer a texture is only an image in memory, and a streaming one can be
-    // read back: large turned and stretched tiles are made from it once (TurnedTileCache,
-    // StretchedTileCache).
-    SDL_RendererInfo info{};
-    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    _texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                 software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, _surface->w,
-                                 _surface->h);
+    _texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, _surface->w, _surface->h);
     if (_texture == nullptr) return false;
     _textureOwner = renderer;
     SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
-    markDirty();
+    needsUpload();
     return true;
 }
 
@@ -219,10 +219,6 @@ void BitmapData::uploadPending(SDL_Renderer* renderer, double budgetMs) {
         const int rowsPerStep = std::max(1, (1 << 20) / std::max(1, s->w));
         while (image->_dirty && image->_uploadedRows < s->h) {
             if (!first && spent() >= budgetMs) return;
-            if (image->_uploadedRows == 0) {
-                TurnedTileCache::forgetTexture(image->_texture);
-                StretchedTileCache::forgetTexture(image->_texture);
-            }
             const SDL_Rect rows{0, image->_uploadedRows, s->w, std::min(rowsPerStep, s->h - image->_uploadedRows)};
             SDL_UpdateTexture(image->_texture, &rows, static_cast<const Uint8*>(s->pixels) + rows.y * s->pitch, s->pitch);
             image->_uploadedRows += rows.h;
@@ -249,7 +245,7 @@ void BitmapData::drawTo(RenderContext& ctx, const Matrix& m, double alpha, bool 
     static const int indices[6] = {0, 1, 2, 2, 3, 0};
     ctx.setSmoothing(tex, smoothing);
     SDL_RenderGeometry(ctx.renderer(), tex, verts, 4, indices, 6);
-    ctx.countDrawCall();
+    ctx.countBatch();
     ctx.countPixels(verts, 4);
 }
 
@@ -270,14 +266,20 @@ void BitmapData::releasePixels() {
 }
 
 void BitmapData::releaseTexture() {
-    if (_texture != nullptr) {
-        TurnedTileCache::forgetTexture(_texture);
-        StretchedTileCache::forgetTexture(_texture);
-        SDL_DestroyTexture(_texture);
-    }
+    if (_texture != nullptr) SDL_DestroyTexture(_texture);
     _texture = nullptr;
     _textureOwner = nullptr;
-    markDirty();
+    needsUpload();
+}
+
+void BitmapData::markDirty() {
+    _content = freshContent();
+    needsUpload();
+}
+
+void BitmapData::needsUpload() {
+    _dirty = true;
+    _uploadedRows = 0;
 }
 
 }  // namespace platform

@@ -44,10 +44,12 @@ public:
     SDL_Surface* surface() const { return _surface; }
     // The texture for a renderer, made or refreshed on demand; null when it cannot be made.
     SDL_Texture* texture(SDL_Renderer* renderer);
-    void markDirty() {
-        _dirty = true;
-        _uploadedRows = 0;
-    }
+    // The pixels were changed (through surface()): the texture is filled again.
+    void markDirty();
+    // Names these pixels of this image: no other image, and no other state of this one, ever has
+    // the same number, so images made from the pixels may be kept under it (TurnedTileCache,
+    // StretchedTileCache) whatever is freed and refilled meanwhile.
+    std::uint64_t contentId() const { return _content; }
 
     // For images that only their texture reads (sheets read from files): once uploaded to the
     // running application's renderer, which lives as long as the game, the decoded pixels are
@@ -69,11 +71,13 @@ public:
 private:
     void releaseTexture();
     void releasePixels();
+    void needsUpload();
     bool makeTexture(SDL_Renderer* renderer);
 
     SDL_Surface* _surface = nullptr;
     SDL_Texture* _texture = nullptr;
     SDL_Renderer* _textureOwner = nullptr;
+    std::uint64_t _content;
     bool _transparent = true;
     bool _dirty = true;
     bool _releasePixels = false;

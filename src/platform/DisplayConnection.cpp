@@ -2,20 +2,32 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <signal.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+// Only for Xlib's types: the game does not link Xlib, SDL loads it. Last, for its macros.
+#include <X11/Xlib.h>
+
 namespace platform {
 
 namespace {
-// Xlib's handler type, without Xlib's headers: the game does not link Xlib, SDL loads it.
-using IOErrorHandler = int (*)(void* display);
-using SetIOErrorHandler = IOErrorHandler (*)(IOErrorHandler);
-
-int onIOError(void*) { DisplayConnection::lost(); }
+int onIOError(Display*) { DisplayConnection::lost(); }
 }  // namespace
+
+void DisplayConnection::ignoreBrokenPipes() {
+    // A write to a display socket whose server has gone raises SIGPIPE in whichever thread
+    // wrote, before Xlib sees the error and calls our handler; by default that ends the process
+    // silently. Ignored, the write fails with EPIPE and Xlib reports the loss through onIOError.
+    // Nothing the game writes to has a reader whose going away should end it, and the
+    // statistics client asks curl to leave signals alone, so curl relies on this too.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, nullptr);
+}
 
 void DisplayConnection::watch() {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -23,7 +35,11 @@ void DisplayConnection::watch() {
     // Only a library already in the process is taken; its handler setting is process-wide.
     void* xlib = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
     if (xlib == nullptr) return;
-    if (auto set = reinterpret_cast<SetIOErrorHandler>(::dlsym(xlib, "XSetIOErrorHandler"))) set(&onIOError);
+    using SetIOErrorHandler = decltype(&XSetIOErrorHandler);
+    if (auto set = reinterpret_cast<SetIOErrorHandler>(::dlsym(xlib, "XSetIOErrorHandler"))) {
+        const XIOErrorHandler handler = &onIOError;
+        set(handler);
+    }
     ::dlclose(xlib);  // drops only the reference NOLOAD took
 }
 

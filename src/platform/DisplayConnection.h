@@ -11,6 +11,10 @@ public:
 
     static constexpr const char* LOST_MESSAGE = "display connection lost";
 
+    // Makes a write to a closed connection fail instead of ending the process by SIGPIPE, so a
+    // lost display always reaches lost(). Process-wide; call it before SDL opens the display.
+    static void ignoreBrokenPipes();
+
     // Takes over Xlib's handling of a lost connection; nothing happens on any other video
     // driver. Call it once the window exists (SDL has opened the display by then).
     static void watch();

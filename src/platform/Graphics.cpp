@@ -207,7 +207,7 @@ void Graphics::renderFill(RenderContext& ctx, const Command& cmd, const Matrix& 
     SDL_SetRenderDrawBlendMode(ctx.renderer(), SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(ctx.renderer(), nullptr, verts.data(), static_cast<int>(verts.size()), fan.data(),
                        static_cast<int>(fan.size()));
-    ctx.countDrawCall();
+    ctx.countBatch();
     ctx.countPixels(verts.data(), static_cast<int>(verts.size()));
 }
 
@@ -244,8 +244,8 @@ void Graphics::renderTiles(RenderContext& ctx, const Command& cmd, const Matrix&
     verts.resize(static_cast<std::size_t>(cmd.count) * VERTICES_PER_TILE);
     int drawn = 0;
     bool anyDrawn = false;
-    // Draws the tiles gathered so far, so that a tile drawn on its own keeps its place. The batch
-    // still counts as one draw call: the software renderer has no cost per call to count.
+    // Draws the tiles gathered so far, so that a tile drawn on its own keeps its place. It is all
+    // still one batch: the software renderer has no cost per call to count.
     const auto flush = [&] {
         if (drawn == 0) return;
         ctx.setSmoothing(texture, cmd.smooth);
@@ -256,7 +256,7 @@ void Graphics::renderTiles(RenderContext& ctx, const Command& cmd, const Matrix&
             ctx.countPixels(&verts[static_cast<std::size_t>(i) * VERTICES_PER_TILE], VERTICES_PER_TILE);
         drawn = 0;
     };
-    // A tile drawn on its own from a kept image still counts in the batch's draw call and pixels.
+    // A tile drawn on its own from a kept image still counts in the batch and its pixels.
     const auto drawnAlone = [&](const SDL_FPoint corners[4]) {
         SDL_Vertex counted[4];
         for (int i = 0; i < 4; ++i) counted[i] = SDL_Vertex{corners[i], SDL_Color{}, {0, 0}};
@@ -337,7 +337,7 @@ void Graphics::renderTiles(RenderContext& ctx, const Command& cmd, const Matrix&
             const SDL_Rect to{toLeft, toTop, pixelEdge(corners[2].x) - toLeft, pixelEdge(corners[2].y) - toTop};
             if (to.w != from.w || to.h != from.h) {
                 flush();
-                if (StretchedTileCache::draw(ctx.renderer(), texture, from, to, colour)) {
+                if (StretchedTileCache::draw(ctx.renderer(), *image, from, to, colour)) {
                     drawnAlone(corners);
                     continue;
                 }
@@ -350,7 +350,7 @@ void Graphics::renderTiles(RenderContext& ctx, const Command& cmd, const Matrix&
             (mirrored || !onARectangle(corners))) {
             const TurnedTileCache::Tile tile{q.left, q.top, q.right, q.bottom, q.u0, q.v0, q.u1, q.v1};
             flush();
-            if (TurnedTileCache::draw(ctx, texture, tile, {ka, kb, kc, kd}, px, py, corners, colour)) {
+            if (TurnedTileCache::draw(ctx, *image, tile, {ka, kb, kc, kd}, px, py, corners, colour)) {
                 drawnAlone(corners);
                 continue;
             }
@@ -421,7 +421,7 @@ void Graphics::renderTiles(RenderContext& ctx, const Command& cmd, const Matrix&
         }
     }
     flush();
-    if (anyDrawn) ctx.countDrawCall();
+    if (anyDrawn) ctx.countBatch();
 }
 
 }  // namespace platform

@@ -48,7 +48,8 @@ public:
     bool hitTest(double localX, double localY) const;
     bool empty() const { return _used == 0; }
 
-    // Replays the recorded drawing; one draw call per visible fill and per non-empty drawTiles.
+    // Replays the recorded drawing; one batch (RenderContext::countBatch) per visible fill
+    // and per non-empty drawTiles.
     void render(RenderContext& ctx, const Matrix& matrix, double alpha) const;
 
 private:

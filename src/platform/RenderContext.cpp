@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/RendererChoice.h"
+
 namespace platform {
 
 void RenderContext::setSmoothing(SDL_Texture* texture, bool smooth) {
@@ -16,14 +18,11 @@ void RenderContext::setSmoothing(SDL_Texture* texture, bool smooth) {
 }
 
 bool RenderContext::software() {
-    if (_software < 0) {
-        SDL_RendererInfo info{};
-        _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 ? 1 : 0;
-    }
+    if (_software < 0) _software = isSoftwareRenderer(_renderer) ? 1 : 0;
     return _software == 1;
 }
 
-void RenderContext::countPixels(const SDL_Vertex* corners, int count) {
+void RenderContext::addPixels(const SDL_Vertex* corners, int count) {
     if (count < 3) return;
     if (_viewW < 0) {
         SDL_Rect view{0, 0, 0, 0};

@@ -17,8 +17,8 @@ const char* currentGlRendererName() {
     return getString != nullptr ? reinterpret_cast<const char*>(getString(GL_RENDERER_NAME)) : nullptr;
 }
 
-// Whether the machine has a GPU device node at all (Linux): without one OpenGL can only be Mesa's
-// CPU rasteriser, and making its context alone costs a tenth of a second before the splash.
+}  // namespace
+
 bool gpuDevicePresent() {
 #ifdef __linux__
     std::error_code error;
@@ -30,8 +30,6 @@ bool gpuDevicePresent() {
 #endif
 }
 
-}  // namespace
-
 bool drawsOnTheCpu(const char* glRendererName) {
     if (glRendererName == nullptr) return false;
     for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
@@ -39,15 +37,17 @@ bool drawsOnTheCpu(const char* glRendererName) {
     return false;
 }
 
-SDL_Renderer* createWindowRenderer(SDL_Window* window, bool hardware, bool vsync) {
-    // The software renderer would otherwise present through an OpenGL texture on X11: Mesa and
-    // LLVM mapped (about 90 MB) and a second copy of every frame. (The environment's
-    // SDL_FRAMEBUFFER_ACCELERATION still wins.)
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+bool isSoftwareRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SDL_Renderer* createWindowRenderer(SDL_Window* window, bool hardware, bool vsync, bool gpuDevice) {
     SDL_Renderer* renderer = nullptr;
     const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     const bool chosen = forced != nullptr && *forced != '\0';
-    if (hardware && (chosen || gpuDevicePresent())) {
+    const bool softwareChosen = chosen && SDL_strcasecmp(forced, "software") == 0;
+    if (hardware && !softwareChosen && (chosen || gpuDevice)) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
         SDL_RendererInfo info{};
         if (renderer != nullptr && !chosen && SDL_GetRendererInfo(renderer, &info) == 0 &&
@@ -56,7 +56,13 @@ SDL_Renderer* createWindowRenderer(SDL_Window* window, bool hardware, bool vsync
             renderer = nullptr;
         }
     }
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer == nullptr) {
+        // The software renderer would otherwise present through an OpenGL texture on X11: Mesa
+        // and LLVM mapped (about 90 MB) and a second copy of every frame. (The environment's
+        // SDL_FRAMEBUFFER_ACCELERATION still wins.)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     return renderer;
 }
 

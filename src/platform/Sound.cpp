@@ -14,14 +14,10 @@ constexpr int MUSIC = -1;  // the bookkeeping slot of the music
 // The music the mixer plays now, so that freeing it halts it first (and its end is reported).
 Mix_Music* playingMusic = nullptr;
 
-std::string checkedPath(const std::string& relativePath) {
-    if (!Assets::exists(relativePath)) throw AssetError(relativePath + ": file not found");
-    return Assets::resolve(relativePath);
-}
 }  // namespace
 
 std::unique_ptr<Sound> Sound::loadEffect(const std::string& relativePath) {
-    const std::string file = checkedPath(relativePath);
+    const std::string file = Assets::mediaPath(relativePath);
     std::unique_ptr<Sound> sound(new Sound(relativePath, false));
     if (SoundDevice::open()) {
         sound->_chunk = Mix_LoadWAV(file.c_str());
@@ -31,7 +27,7 @@ std::unique_ptr<Sound> Sound::loadEffect(const std::string& relativePath) {
 }
 
 std::unique_ptr<Sound> Sound::loadMusic(const std::string& relativePath) {
-    const std::string file = checkedPath(relativePath);
+    const std::string file = Assets::mediaPath(relativePath);
     std::unique_ptr<Sound> sound(new Sound(relativePath, true));
     if (SoundDevice::open()) {
         sound->_music = Mix_LoadMUS(file.c_str());

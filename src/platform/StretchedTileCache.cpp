@@ -4,12 +4,17 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+#include "platform/BitmapData.h"
+#include "platform/Immortal.h"
+#include "platform/TexelReadback.h"
 
 namespace platform {
 namespace {
@@ -25,7 +30,7 @@ constexpr int SLACK = 64;
 
 struct Key {
     SDL_Renderer* renderer;
-    SDL_Texture* source;
+    std::uint64_t content;  // the sheet's contentId()
     int x, y, w, h;  // texels
     int width, height;  // screen pixels
     bool operator==(const Key&) const = default;
@@ -33,7 +38,7 @@ struct Key {
 
 struct KeyHash {
     std::size_t operator()(const Key& k) const {
-        std::size_t h = std::hash<const void*>()(k.source) ^ (std::hash<const void*>()(k.renderer) << 1);
+        std::size_t h = std::hash<std::uint64_t>()(k.content) ^ (std::hash<const void*>()(k.renderer) << 1);
         for (const int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 1000003u ^ static_cast<std::size_t>(v);
         return h;
     }
@@ -43,18 +48,24 @@ struct Entry {
     SDL_Texture* image = nullptr;
     std::uint64_t lastUsed = 0;
     int capacityW = 0, capacityH = 0;
+    // The tile's texels, ARGB8888 and packed: read back once, kept for stretching it again.
+    std::shared_ptr<const std::vector<std::uint32_t>> texels;
 };
 
 struct Cache {
     std::unordered_map<Key, Entry, KeyHash> entries;
     std::uint64_t frame = 1;
     long long made = 0;
-    SDL_Surface* scratch = nullptr;  // the texels, converted, before the stretch
 };
 
+bool sameTexels(const Key& p, const Key& q) {
+    return p.renderer == q.renderer && p.content == q.content && p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h;
+}
+
+// Never destroyed: its textures go with their renderer (forgetRenderer), not at exit.
 Cache& cache() {
-    static Cache c;
-    return c;
+    static Immortal<Cache> c;
+    return *c;
 }
 
 template <typename Pred>
@@ -70,30 +81,16 @@ void dropIf(Pred pred) {
     }
 }
 
-// The texels converted to ARGB8888 in the scratch image, then stretched into the top-left of
-// `e`'s image, made (again) when there is none or it is too small; false when it cannot.
-bool make(const Key& k, Entry& e) {
+// The tile's texels (the entry's own, another entry's of the same texels, or read back from the
+// sheet's texture) stretched into the top-left of `e`'s image, made (again) when there is none or
+// it is too small; false when it cannot.
+bool make(const Key& k, BitmapData& sheet, Entry& e) {
     Cache& c = cache();
-    Uint32 format = 0;
-    int sourceW = 0, sourceH = 0;
-    if (SDL_QueryTexture(k.source, &format, nullptr, &sourceW, &sourceH) != 0 || SDL_BYTESPERPIXEL(format) != 4)
-        return false;
-    if (k.x < 0 || k.y < 0 || k.x + k.w > sourceW || k.y + k.h > sourceH) return false;
-    if (c.scratch == nullptr || c.scratch->w < k.w || c.scratch->h < k.h) {
-        const int w = c.scratch != nullptr ? std::max(c.scratch->w, k.w) : k.w;
-        const int h = c.scratch != nullptr ? std::max(c.scratch->h, k.h) : k.h;
-        SDL_FreeSurface(c.scratch);
-        c.scratch = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (c.scratch == nullptr) return false;
-    }
-    void* pixels = nullptr;
-    int pitch = 0;
-    const SDL_Rect area{k.x, k.y, k.w, k.h};
-    if (SDL_LockTexture(k.source, &area, &pixels, &pitch) != 0) return false;
-    const int converted = SDL_ConvertPixels(k.w, k.h, format, pixels, pitch, SDL_PIXELFORMAT_ARGB8888,
-                                            c.scratch->pixels, c.scratch->pitch);
-    SDL_UnlockTexture(k.source);
-    if (converted != 0) return false;
+    if (k.x < 0 || k.y < 0 || k.x + k.w > sheet.width() || k.y + k.h > sheet.height()) return false;
+    for (const auto& [otherKey, other] : c.entries)
+        if (!e.texels && sameTexels(otherKey, k)) e.texels = other.texels;
+    if (!e.texels) e.texels = readTexels(k.renderer, sheet.texture(k.renderer), SDL_Rect{k.x, k.y, k.w, k.h});
+    if (!e.texels) return false;
 
     if (e.image == nullptr || e.capacityW < k.width || e.capacityH < k.height) {
         // Room to spare only for a tile seen changing size: most are drawn at one size.
@@ -110,8 +107,8 @@ bool make(const Key& k, Entry& e) {
     int imagePitch = 0;
     const SDL_Rect used{0, 0, k.width, k.height};
     if (SDL_LockTexture(e.image, &used, &imagePixels, &imagePitch) != 0) return false;
-    StretchedTileCache::stretch(static_cast<const std::uint32_t*>(c.scratch->pixels), k.w, k.h, c.scratch->pitch,
-                                static_cast<std::uint32_t*>(imagePixels), k.width, k.height, imagePitch);
+    StretchedTileCache::stretch(e.texels->data(), k.w, k.h, k.w * 4, static_cast<std::uint32_t*>(imagePixels), k.width,
+                                k.height, imagePitch);
     SDL_UnlockTexture(e.image);
     ++c.made;
     return true;
@@ -155,10 +152,8 @@ void StretchedTileCache::stretch(const std::uint32_t* source, int sourceW, int s
     if (sourceW < 1 || sourceH < 1 || width < 1 || height < 1) return;
     const Axis across = axis(sourceW, width), down = axis(sourceH, height);
     // Per output column: its left texel and the two weights, as 16-bit lanes (left, right) x 4.
-    static std::vector<int> columns;
-    static std::vector<std::int16_t> weights;
-    columns.resize(static_cast<std::size_t>(width));
-    weights.resize(static_cast<std::size_t>(width) * 8);
+    std::vector<int> columns(static_cast<std::size_t>(width));
+    std::vector<std::int16_t> weights(static_cast<std::size_t>(width) * 8);
     for (int j = 0, at = across.start; j < width; ++j, at += across.step) {
         const auto [column, right] = sample(across, j, width, sourceW, at);
         columns[static_cast<std::size_t>(j)] = column;
@@ -168,8 +163,7 @@ void StretchedTileCache::stretch(const std::uint32_t* source, int sourceW, int s
         }
     }
     // Two source rows blended, 16 bits a channel (b, g, r, a), with a spare texel at the end.
-    static std::vector<std::uint16_t> blended;
-    blended.assign(static_cast<std::size_t>(sourceW + 1) * 4, 0);
+    std::vector<std::uint16_t> blended(static_cast<std::size_t>(sourceW + 1) * 4, 0);
     for (int i = 0, at = down.start; i < height; ++i, at += down.step) {
         const bool between = i >= down.before && i < height - down.after;
         const auto [sampled, lower] = sample(down, i, height, sourceH, at);
@@ -229,11 +223,11 @@ void StretchedTileCache::stretch(const std::uint32_t* source, int sourceW, int s
     }
 }
 
-bool StretchedTileCache::draw(SDL_Renderer* renderer, SDL_Texture* source, const SDL_Rect& from, const SDL_Rect& to,
+bool StretchedTileCache::draw(SDL_Renderer* renderer, BitmapData& sheet, const SDL_Rect& from, const SDL_Rect& to,
                               SDL_Color colour) {
     if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0 || to.w > MAX_SIDE || to.h > MAX_SIDE) return false;
     Cache& c = cache();
-    const Key key{renderer, source, from.x, from.y, from.w, from.h, to.w, to.h};
+    const Key key{renderer, sheet.contentId(), from.x, from.y, from.w, from.h, to.w, to.h};
     auto it = c.entries.find(key);
     if (it == c.entries.end()) {
         // A tile changing size (growing, shrinking) would leave an image per size behind: its
@@ -241,17 +235,14 @@ bool StretchedTileCache::draw(SDL_Renderer* renderer, SDL_Texture* source, const
         // place), and the others go.
         Entry reused;
         for (auto& [k, e] : c.entries) {
-            if (e.lastUsed == c.frame || k.renderer != key.renderer || k.source != key.source || k.x != key.x ||
-                k.y != key.y || k.w != key.w || k.h != key.h)
-                continue;
+            if (e.lastUsed == c.frame || !sameTexels(k, key)) continue;
             if (static_cast<long long>(e.capacityW) * e.capacityH > static_cast<long long>(reused.capacityW) * reused.capacityH)
                 std::swap(reused, e);
         }
         dropIf([&key, &c](const Key& k, const Entry& e) {
-            return e.image == nullptr || (e.lastUsed != c.frame && k.renderer == key.renderer && k.source == key.source &&
-                                          k.x == key.x && k.y == key.y && k.w == key.w && k.h == key.h);
+            return e.image == nullptr || (e.lastUsed != c.frame && sameTexels(k, key));
         });
-        if (!make(key, reused)) {
+        if (!make(key, sheet, reused)) {
             if (reused.image != nullptr) SDL_DestroyTexture(reused.image);
             return false;
         }
@@ -269,10 +260,6 @@ void StretchedTileCache::endFrame() {
     Cache& c = cache();
     ++c.frame;
     dropIf([&c](const Key&, const Entry& e) { return e.lastUsed + KEEP_FRAMES < c.frame; });
-}
-
-void StretchedTileCache::forgetTexture(SDL_Texture* source) {
-    dropIf([source](const Key& k, const Entry&) { return k.source == source; });
 }
 
 void StretchedTileCache::forgetRenderer(SDL_Renderer* renderer) {

@@ -15,7 +15,6 @@
 namespace platform {
 namespace {
 
-constexpr int GUTTER = 2;  // pixels kept clear inside each edge of the box
 constexpr double DEFAULT_SIZE = 12;
 
 void initTtf() {
@@ -176,8 +175,7 @@ void TextFormat::merge(const TextFormat& other) {
 }
 
 std::string Font::registerFont(const std::string& relativePath) {
-    if (!Assets::exists(relativePath)) throw AssetError(relativePath + ": file not found");
-    const std::string path = Assets::resolve(relativePath);
+    const std::string path = Assets::mediaPath(relativePath);
     initTtf();
     TTF_Font* probe = TTF_OpenFont(path.c_str(), static_cast<int>(DEFAULT_SIZE));
     if (probe == nullptr) throw AssetError(relativePath + ": " + TTF_GetError());

@@ -31,6 +31,8 @@ public:
 
 class TextField : public DisplayObject {
 public:
+    static constexpr int GUTTER = 2;  // pixels kept clear inside each edge of the box
+
     TextField();
     ~TextField() override;
 

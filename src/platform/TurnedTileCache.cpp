@@ -7,7 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/BitmapData.h"
+#include "platform/Immortal.h"
 #include "platform/RenderContext.h"
+#include "platform/TexelReadback.h"
 
 namespace platform {
 namespace {
@@ -23,7 +26,7 @@ constexpr int MAX_SIDE = 8192;
 
 struct Entry {
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* source = nullptr;
+    std::uint64_t content = 0;  // the sheet's contentId()
     TurnedTileCache::Tile tile{};
     TurnedTileCache::Turn turn{};
     SDL_Texture* image = nullptr;
@@ -42,11 +45,15 @@ struct Cache {
     std::vector<Entry> entries;
     std::uint64_t frame = 1;
     long long turns = 0;
+    // What reading the texels in order before a turn added up to: kept only so that the reads
+    // are made (see make).
+    volatile std::uint32_t readAhead = 0;
 };
 
+// Never destroyed: its textures go with their renderer (forgetRenderer), not at exit.
 Cache& cache() {
-    static Cache c;
-    return c;
+    static Immortal<Cache> c;
+    return *c;
 }
 
 bool sameTile(const TurnedTileCache::Tile& p, const TurnedTileCache::Tile& q) {
@@ -78,10 +85,10 @@ void dropIf(Pred pred) {
 
 // Makes or refreshes the entry's image for the tile at this turn and these screen corners; false
 // when it cannot.
-bool make(Entry& e, SDL_Texture* source, const TurnedTileCache::Tile& tile, const TurnedTileCache::Turn& turn,
+bool make(Entry& e, BitmapData& sheet, const TurnedTileCache::Tile& tile, const TurnedTileCache::Turn& turn,
           const SDL_FPoint screen[4], int anchorX, int anchorY) {
-    int sourceW = 0, sourceH = 0;
-    if (SDL_QueryTexture(source, nullptr, nullptr, &sourceW, &sourceH) != 0) return false;
+    const int sourceW = sheet.width(), sourceH = sheet.height();
+    const std::uint64_t content = sheet.contentId();
     // As SDL's software renderer takes a quad: positions and texels truncated.
     const float us[4] = {tile.u0, tile.u1, tile.u1, tile.u0}, vs[4] = {tile.v0, tile.v0, tile.v1, tile.v1};
     TurnedTileCache::Corner corners[4];
@@ -123,26 +130,17 @@ bool make(Entry& e, SDL_Texture* source, const TurnedTileCache::Tile& tile, cons
     if (minU > maxU || minV > maxV) return false;
     const int texelsW = maxU - minU + 1, texelsH = maxV - minV + 1;
     const auto sameTexels = [&](const Entry& other) {
-        return other.texels && other.source == source && other.texelsX == minU && other.texelsY == minV &&
+        return other.texels && other.content == content && other.texelsX == minU && other.texelsY == minV &&
                other.texelsW == texelsW && other.texelsH == texelsH;
     };
-    if (!sameTexels(e) || e.source != source || !sameTile(e.tile, tile)) e.texels.reset();
+    if (!sameTexels(e) || e.content != content || !sameTile(e.tile, tile)) e.texels.reset();
     for (const Entry& other : cache().entries)
         if (!e.texels && &other != &e && sameTexels(other)) e.texels = other.texels;
     if (!e.texels) {
-        Uint32 format = 0;
-        if (SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr) != 0) return false;
-        void* sourcePixels = nullptr;
-        int sourcePitch = 0;
-        const SDL_Rect reach{minU, minV, texelsW, texelsH};
-        if (SDL_LockTexture(source, &reach, &sourcePixels, &sourcePitch) != 0) return false;
-        // A spare transparent row: a degenerate corner may name the texel just past the sheet.
-        auto packed = std::make_shared<std::vector<std::uint32_t>>(static_cast<std::size_t>(texelsW) * (texelsH + 1), 0);
-        const int converted = SDL_ConvertPixels(texelsW, texelsH, format, sourcePixels, sourcePitch,
-                                                SDL_PIXELFORMAT_ARGB8888, packed->data(), texelsW * 4);
-        SDL_UnlockTexture(source);
-        if (converted != 0) return false;
-        e.texels = std::move(packed);
+        // The spare transparent row after them: a degenerate corner may name the texel just past
+        // the sheet.
+        e.texels = readTexels(e.renderer, sheet.texture(e.renderer), SDL_Rect{minU, minV, texelsW, texelsH});
+        if (!e.texels) return false;
     }
     e.texelsX = minU;
     e.texelsY = minV;
@@ -156,15 +154,16 @@ bool make(Entry& e, SDL_Texture* source, const TurnedTileCache::Tile& tile, cons
     const SDL_Rect area{0, 0, width, height};
     if (SDL_LockTexture(e.image, &area, &imagePixels, &imagePitch) != 0) return false;
     // Read the texels once in order first: the turned walk across them then finds them in the
-    // cache, where it would otherwise wait on memory for most pixels.
+    // cache, where it would otherwise wait on memory for most pixels (a quarter of the turn's
+    // time for the title's clouds).
     std::uint32_t sum = 0;
     for (std::size_t i = 0; i < e.texels->size(); i += 64 / sizeof(std::uint32_t)) sum += (*e.texels)[i];
-    asm volatile("" : : "r"(sum));
+    cache().readAhead = sum;
     TurnedTileCache::turn(e.texels->data(), texelsW, packed, static_cast<std::uint32_t*>(imagePixels), imagePitch, width,
                           height, minX, minY);
     SDL_UnlockTexture(e.image);
     ++cache().turns;
-    e.source = source;
+    e.content = content;
     e.tile = tile;
     e.turn = turn;
     e.offsetX = minX - anchorX;
@@ -273,9 +272,8 @@ void fillTriangle(const std::uint32_t* texels, int texelStride, TurnedTileCache:
 void TurnedTileCache::turn(const std::uint32_t* texels, int texelStride, const Corner corners[4],
                            std::uint32_t* image, int imagePitch, int width, int height, int originX, int originY) {
     // Each triangle writes one run per row; only the pixels outside both runs are cleared.
-    static std::vector<int> fromA, toA, fromB, toB;
-    for (auto* v : {&fromA, &fromB}) v->assign(static_cast<std::size_t>(height), width);
-    for (auto* v : {&toA, &toB}) v->assign(static_cast<std::size_t>(height), width);
+    const auto rows = static_cast<std::size_t>(height);
+    std::vector<int> fromA(rows, width), toA(rows, width), fromB(rows, width), toB(rows, width);
     fillTriangle(texels, texelStride, corners[0], corners[1], corners[2], image, imagePitch, width, height,
                  originX, originY, fromA, toA);
     fillTriangle(texels, texelStride, corners[2], corners[3], corners[0], image, imagePitch, width, height,
@@ -296,15 +294,15 @@ void TurnedTileCache::turn(const std::uint32_t* texels, int texelStride, const C
     }
 }
 
-bool TurnedTileCache::draw(RenderContext& ctx, SDL_Texture* source, const Tile& tile, const Turn& turn, float x, float y,
-                           const SDL_FPoint corners[4], SDL_Color colour) {
+bool TurnedTileCache::draw(RenderContext& ctx, BitmapData& sheet, const Tile& tile, const Turn& turn, float x,
+                           float y, const SDL_FPoint corners[4], SDL_Color colour) {
     Cache& c = cache();
     SDL_Renderer* renderer = ctx.renderer();
     const int anchorX = static_cast<int>(std::floor(x)), anchorY = static_cast<int>(std::floor(y));
     Entry* hit = nullptr;
     Entry* stale = nullptr;  // the same tile's image, not drawn this frame: refreshed in place
     for (Entry& e : c.entries) {
-        if (e.renderer != renderer || e.source != source || !sameTile(e.tile, tile)) continue;
+        if (e.renderer != renderer || e.content != sheet.contentId() || !sameTile(e.tile, tile)) continue;
         if (cornerDistance(tile, e.turn, turn) <= CORNER_TOLERANCE) {
             hit = &e;
             break;
@@ -317,7 +315,7 @@ bool TurnedTileCache::draw(RenderContext& ctx, SDL_Texture* source, const Tile& 
             stale = &c.entries.back();
             stale->renderer = renderer;
         }
-        if (!make(*stale, source, tile, turn, corners, anchorX, anchorY)) {
+        if (!make(*stale, sheet, tile, turn, corners, anchorX, anchorY)) {
             dropIf([](const Entry& e) { return e.width == 0; });  // never made
             return false;
         }
@@ -336,10 +334,6 @@ void TurnedTileCache::endFrame() {
     Cache& c = cache();
     ++c.frame;
     dropIf([&c](const Entry& e) { return e.lastUsed + KEEP_FRAMES < c.frame; });
-}
-
-void TurnedTileCache::forgetTexture(SDL_Texture* source) {
-    dropIf([source](const Entry& e) { return e.source == source; });
 }
 
 void TurnedTileCache::forgetRenderer(SDL_Renderer* renderer) {

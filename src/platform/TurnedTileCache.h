@@ -5,13 +5,16 @@
 // bounds, covering and sampling the pixels exactly as SDL's triangle path would, and drawn as an
 // unscaled copy. The image is kept while the tile keeps its turn and size to within a fraction
 // of a pixel at its corners (moved with the tile's centre point, whole pixels at a time), and
-// turned again in place when it moves on.
+// turned again in place when it moves on. Images are kept under the sheet's contentId(), which
+// no other pixels ever share, so a refilled or freed sheet can never be drawn from a stale image.
+// Main thread only, like the renderers it draws with.
 #include <SDL.h>
 
 #include <cstdint>
 
 namespace platform {
 
+class BitmapData;
 class RenderContext;
 
 class TurnedTileCache {
@@ -34,9 +37,10 @@ public:
     static constexpr float MIN_AREA = 48 * 48;
 
     // Draws the tile with its centre point at (x, y); `corners` are its screen corners in the
-    // order top-left, top-right, bottom-right, bottom-left of the tile. False when it could not
-    // (the source texture cannot be read, or no image could be made): the caller draws it itself.
-    static bool draw(RenderContext& ctx, SDL_Texture* source, const Tile& tile, const Turn& turn, float x, float y,
+    // order top-left, top-right, bottom-right, bottom-left of the tile. Turned from the texels of
+    // the sheet's texture as they are; false when it could not (they could not be read back, or no
+    // image could be made): the caller draws it itself.
+    static bool draw(RenderContext& ctx, BitmapData& sheet, const Tile& tile, const Turn& turn, float x, float y,
                      const SDL_FPoint corners[4], SDL_Color colour);
 
     // Fills an ARGB8888 image (pitch in bytes) covering the screen pixels from (originX, originY)
@@ -46,10 +50,10 @@ public:
     static void turn(const std::uint32_t* texels, int texelStride, const Corner corners[4], std::uint32_t* image,
                      int imagePitch, int width, int height, int originX, int originY);
 
-    // A frame has been presented: images unused for a while are dropped.
+    // A frame has been presented: images unused for a while (their sheet gone or changed too)
+    // are dropped.
     static void endFrame();
-    // Drops the images made from a texture (before it is destroyed) or for a renderer.
-    static void forgetTexture(SDL_Texture* source);
+    // Drops the images made for a renderer: they are its textures, so before it is destroyed.
     static void forgetRenderer(SDL_Renderer* renderer);
     static int size();              // images kept
     static long long turnsMade();  // images turned since the start, refreshes included

@@ -38,6 +38,8 @@
 #include "game/game/ui/UIView.h"
 #include "game/game/ui/pause/PausePanel.h"
 #include "game/game/interactives/character/CharacterData.h"
+#include "game/general/CreditsView.h"
+#include "game/general/MenuBG.h"
 #include "game/general/Transition.h"
 #include "game/screens/GameScreen.h"
 #include "game/stats/Stats.h"
@@ -130,6 +132,22 @@ bool settingsOpen(Run& run) {
         run.marked = run.frame;
     }
     return run.frame - run.marked > 90;
+}
+
+// The title with the credits strip on its longest line, fully shown. The strip is stepped
+// ahead a few times a frame to get there sooner.
+bool longestCreditShown(Run& run) {
+    if (!homeShown(run)) return false;
+    game::MenuBG* backdrop = run.contentSystem()->menuBG();
+    game::CreditsView* credits = backdrop != nullptr ? backdrop->credits() : nullptr;
+    if (credits == nullptr) return false;
+    const auto longest = std::max_element(
+        game::CreditsView::LINES.begin(), game::CreditsView::LINES.end(),
+        [](const char* a, const char* b) { return std::string(a).size() < std::string(b).size(); });
+    const int wanted = static_cast<int>(longest - game::CreditsView::LINES.begin());
+    if (credits->currentLine() == wanted && credits->textAlpha() >= 1) return true;
+    for (int i = 0; i < 20; ++i) credits->update();
+    return false;
 }
 
 // The curtain closing from the home screen into play, caught half-way through "In".
@@ -244,16 +262,23 @@ bool pauseBeforePlay(Run& run) {
 }
 
 // A tutorial level a moment after its bubble came in, once `steps` steps have been passed with
-// the action key.
+// the action key (a step that asks for a piece on a cell, as though it had been put there).
 bool tutorialShown(Run& run, int steps = 0) {
     game::GameSystem* level = levelInPlay(run);
     if (level == nullptr || !level->core().characterData().spriteReady) return false;
     if (run.marked < 0) run.marked = run.frame;
     const long long since = run.frame - run.marked;
-    if (since % 60 == 59 && since / 60 < steps) run.pressKey(SDLK_SPACE);
+    game::TutorialData& tutorial = level->core().tutorialData();
+    if (since % 60 == 59 && since / 60 < steps) {
+        const game::TutorialStepInfo* step = tutorial.currentStep;
+        if (tutorial.inProgress && step->completeAction == "TILE_PLACE")
+            level->core().signalBox().placedTile.dispatch(platform::Point(step->completeX, step->completeY),
+                                                          game::TilePlacedInfo(true, false));
+        else
+            run.pressKey(SDLK_SPACE);
+    }
     // A step that shows when the character reaches a cell is shown at once, the character held
     // where it stands, for looking over.
-    game::TutorialData& tutorial = level->core().tutorialData();
     if (tutorial.inProgress && tutorial.stepIndex == steps && steps > 0 && !tutorial.currentStep->active) {
         tutorial.currentStep->active = true;
         level->core().pauseData().isTutorialPaused = true;
@@ -293,10 +318,14 @@ std::vector<Scene> scenes() {
         {"results", 1024, 640, results, menuSave("en", 0, 5)},
         {"tutorial", 1024, 640, [](Run& run) { return tutorialShown(run); }, menuSave("en", 0, 0)},
     };
-    // The in-level interface in every language and at both sizes, for looking over.
+    // The title, the settings and the in-level interface in every language and at both sizes,
+    // for looking over.
     for (const char* language : {"en", "es", "jp"}) {
         for (const auto& [width, height] : {std::pair{1024, 640}, std::pair{2560, 1080}}) {
             const std::string tail = std::string("_") + language + "_" + std::to_string(width);
+            list.push_back({"home" + tail, width, height, homeShown, menuSave(language, 0), true});
+            list.push_back({"credits_longest" + tail, width, height, longestCreditShown, menuSave(language, 0), true});
+            list.push_back({"settings" + tail, width, height, settingsOpen, menuSave(language, 0), true});
             list.push_back({"targets" + tail, width, height, targets, menuSave(language, 0, 5), true});
             list.push_back({"pause" + tail, width, height, pause, menuSave(language, 0, 5), true});
             list.push_back({"death_panel" + tail, width, height, death, menuSave(language, 0, 5), true});
@@ -306,12 +335,14 @@ std::vector<Scene> scenes() {
             // 5-2: a grid of nine rows under the targets card
             list.push_back({"targets_tall" + tail, width, height, targets, menuSave(language, 0, 41), true});
             list.push_back({"pause_early" + tail, width, height, pauseBeforePlay, menuSave(language, 0, 41), true});
-            for (int level : {0, 1, 2, 3, 8}) {
-                const std::string name = "tutorial_1-" + std::to_string(level + 1);
+            list.push_back({"settings" + tail, width, height, settingsOpen, menuSave(language, 0), true});
+            // the lessons: their first step, and the last as a player on the keyboard sees it
+            for (const auto& [level, last] : {std::pair{0, 3}, {1, 2}, {2, 1}, {3, 1}, {7, 0}, {8, 1}, {10, 0}}) {
+                const std::string name =
+                    "tutorial_" + std::to_string(level / 10 + 1) + "-" + std::to_string(level % 10 + 1);
                 list.push_back({name + tail, width, height, [](Run& run) { return tutorialShown(run); },
                                 menuSave(language, 0, level), true});
-                // the last step, as a player on the keyboard sees it
-                const int last = level == 0 ? 3 : 1;
+                if (last == 0) continue;
                 list.push_back({name + "_last" + tail, width, height,
                                 [last](Run& run) { return tutorialShown(run, last); }, menuSave(language, 0, level),
                                 true});

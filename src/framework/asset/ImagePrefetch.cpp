@@ -7,6 +7,8 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <tuple>
+#include <utility>
 
 #include "platform/Assets.h"
 #include "platform/BitmapData.h"
@@ -15,21 +17,22 @@ namespace qw {
 
 namespace {
 
-struct Decoded {
-    SDL_Surface* surface = nullptr;
-    std::string error;  // set when surface is null
-};
+using Decoded = ImagePrefetch::Decoded;
 
 // Three decoders: one for the largest sheet, two for the rest in the order the loader wants them.
 constexpr std::size_t WORKERS = 3;
 
-Decoded decode(const std::string& relativePath) {
+}  // namespace
+
+Decoded ImagePrefetch::decode(const std::string& relativePath) {
     Decoded result;
-    if (!platform::Assets::exists(relativePath)) {
-        result.error = relativePath + ": file not found";
+    std::string path;
+    try {
+        path = platform::Assets::mediaPath(relativePath);
+    } catch (const platform::AssetError& e) {
+        result.error = e.what();
         return result;
     }
-    const std::string path = platform::Assets::resolve(relativePath);
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (loaded == nullptr) {
         result.error = relativePath + ": " + IMG_GetError();
@@ -48,9 +51,11 @@ Decoded decode(const std::string& relativePath) {
     return result;
 }
 
+namespace {
+
 struct Queue {
     std::mutex mutex;
-    std::vector<std::string> waiting;                       // not yet picked by a worker
+    std::vector<std::pair<std::string, ImagePrefetch::Decoder>> waiting;  // not yet picked by a worker
     std::map<std::string, std::shared_future<Decoded>> jobs;  // every image asked for
     std::map<std::string, std::promise<Decoded>> promises;
     std::vector<std::future<void>> workers;
@@ -65,13 +70,14 @@ void work() {
     Queue& q = queue();
     for (;;) {
         std::string path;
+        ImagePrefetch::Decoder decoder;
         {
             std::lock_guard<std::mutex> lock(q.mutex);
             if (q.waiting.empty()) return;
-            path = q.waiting.front();
+            std::tie(path, decoder) = std::move(q.waiting.front());
             q.waiting.erase(q.waiting.begin());
         }
-        Decoded decoded = decode(path);
+        Decoded decoded = decoder(path);
         std::lock_guard<std::mutex> lock(q.mutex);
         q.promises[path].set_value(decoded);
         q.promises.erase(path);
@@ -86,7 +92,7 @@ std::uintmax_t ImagePrefetch::fileSize(const std::string& relativePath) {
     return error ? 0 : size;
 }
 
-void ImagePrefetch::start(const std::vector<std::string>& relativePaths) {
+void ImagePrefetch::start(const std::vector<std::string>& relativePaths, const Decoder& decoder) {
     // Decoder set-up is not safe to race; do it once here, on the main thread.
     IMG_Init(IMG_INIT_PNG);
     Queue& q = queue();
@@ -95,7 +101,7 @@ void ImagePrefetch::start(const std::vector<std::string>& relativePaths) {
         if (q.jobs.count(path) != 0) continue;
         std::promise<Decoded>& promise = q.promises[path];
         q.jobs[path] = promise.get_future().share();
-        q.waiting.push_back(path);
+        q.waiting.emplace_back(path, decoder);
     }
     // Finished workers are dropped; enough new ones start to take the queue.
     std::erase_if(q.workers, [](std::future<void>& w) {
@@ -103,13 +109,6 @@ void ImagePrefetch::start(const std::vector<std::string>& relativePaths) {
     });
     while (q.workers.size() < WORKERS && q.workers.size() < q.waiting.size())
         q.workers.push_back(std::async(std::launch::async, work));
-}
-
-bool ImagePrefetch::ready(const std::string& relativePath) {
-    Queue& q = queue();
-    std::lock_guard<std::mutex> lock(q.mutex);
-    const auto it = q.jobs.find(relativePath);
-    return it == q.jobs.end() || it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 std::shared_ptr<platform::BitmapData> ImagePrefetch::take(const std::string& relativePath) {

@@ -4,7 +4,6 @@
 
 #include "framework/asset/ImagePrefetch.h"
 #include "framework/display/drawtiles/QWTilesheet.h"
-#include "platform/Application.h"
 #include "platform/Assets.h"
 #include "platform/BitmapData.h"
 
@@ -22,13 +21,6 @@ void SheetReader::read() {
     if (!parsed) throw platform::AssetError(xmlPath + ": not readable XML (" + parsed.description() + ")");
     _image = ImagePrefetch::take(imagePath());
     _description = std::move(description);
-}
-
-bool SheetReader::readIfDecoded() {
-    const platform::Application* app = platform::Application::current();
-    if (app != nullptr && app->realTimeFrames() && !ImagePrefetch::ready(imagePath())) return false;
-    read();
-    return true;
 }
 
 std::unique_ptr<QWTilesheet> SheetReader::build() {

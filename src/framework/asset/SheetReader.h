@@ -23,12 +23,9 @@ public:
     const std::string& path() const { return _path; }
     std::string imagePath() const { return _path + ".png"; }
 
+    // Waits for the image when its decoder has not finished yet, so the step stays one frame.
     // Throws "<file>: <what is wrong>" for a missing or unreadable image or description.
     void read();
-    // read(), unless frames run in real time and the image is still decoding on a worker thread:
-    // then nothing is done and it returns false, so that a loading frame never waits for a
-    // decoder (call again next frame).
-    bool readIfDecoded();
     // Builds the sheet from what read() got and drops both. Throws when read() did not run.
     std::unique_ptr<QWTilesheet> build();
 

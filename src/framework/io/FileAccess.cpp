@@ -1,9 +1,13 @@
 #include "framework/io/FileAccess.h"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdexcept>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,36 +39,51 @@ std::string directoryOf(const std::string& file) {
     if (slash == 0) return "/";
     return file.substr(0, slash);
 }
+
+std::string baseNameOf(const std::string& file) {
+    auto slash = file.find_last_of('/');
+    return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
+// A temporary's name: the file's own, ".tmp." and a random tail (as mkstemp makes them, but
+// created with the file's usual permissions rather than owner-only).
+constexpr const char* TEMPORARY_MARK = ".tmp.";
+constexpr std::size_t TEMPORARY_TAIL = 6;
+constexpr int TEMPORARY_TRIES = 100;  // names already taken are skipped, up to this many
+constexpr char TAIL_LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+std::string randomTail() {
+    unsigned char bytes[TEMPORARY_TAIL];
+    if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+        // No entropy yet (early boot): any name not already there will do, creation is exclusive.
+        static std::atomic<unsigned> counter{0};
+        auto seed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                    (static_cast<unsigned long long>(::getpid()) << 32) ^ ++counter;
+        for (unsigned char& b : bytes) {
+            seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+            b = static_cast<unsigned char>(seed >> 56);
+        }
+    }
+    std::string tail;
+    for (unsigned char b : bytes) tail += TAIL_LETTERS[b % (sizeof TAIL_LETTERS - 1)];
+    return tail;
+}
+
+bool isTailLetter(char c) { return c != '\0' && std::strchr(TAIL_LETTERS, c) != nullptr; }
 }  // namespace
 
-FileAccess::ReadResult FileAccess::read(const std::string& path, const std::string& fileName) {
+FileAccess::ReadResult FileAccess::read(const std::string& path, const std::string& fileName, std::uintmax_t maxBytes) {
     const std::string file = path + fileName;
+    platform::RegularFile::Result read = platform::RegularFile::read(file, maxBytes);
     ReadResult result;
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) {
-            result.status = ReadStatus::missing;
-        } else {
-            result.status = ReadStatus::failed;
-            result.error = file + ": " + errorText(errno);
-        }
-        return result;
+    switch (read.status) {
+        case platform::RegularFile::Status::ok: result.status = ReadStatus::ok; break;
+        case platform::RegularFile::Status::missing: result.status = ReadStatus::missing; break;
+        case platform::RegularFile::Status::refused: result.status = ReadStatus::refused; break;
+        case platform::RegularFile::Status::failed: result.status = ReadStatus::failed; break;
     }
-    char buffer[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            result.status = ReadStatus::failed;
-            result.error = file + ": " + errorText(errno);
-            ::close(fd);
-            return result;
-        }
-        if (n == 0) break;
-        result.text.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    result.status = ReadStatus::ok;
+    result.text = std::move(read.text);
+    if (!read.problem.empty()) result.error = file + ": " + read.problem;
     return result;
 }
 
@@ -73,6 +92,7 @@ std::string FileAccess::readAFile(const std::string& path, const std::string& fi
     switch (result.status) {
         case ReadStatus::ok: return result.text;
         case ReadStatus::missing: return LOAD_FAIL_MESSAGE;
+        case ReadStatus::refused:
         case ReadStatus::failed: break;
     }
     throw std::runtime_error(result.error);
@@ -85,18 +105,21 @@ bool FileAccess::saveAFile(const std::string& path, const std::string& fileName,
         return false;
     }
     const std::string target = path + fileName;
-    const std::string temporary = temporaryName(path, fileName);
     auto fail = [&](const std::string& step, int code) {
         platform::trace("Could not save " + target + ": " + step + ": " + errorText(code));
         return false;
     };
 
-    // The temporary is always a fresh file of our own: whatever is left under its name (a save
-    // cut short, or a link planted there) is removed first and the file is only ever created, so
-    // a save never writes through a link into another file. Anything that cannot be removed makes
-    // the create fail, and the save with it.
-    ::unlink(temporary.c_str());
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // The temporary is always a fresh file of our own under a name not yet taken: creation is
+    // exclusive and never follows a link, so whatever is already beside the file (a save cut
+    // short, a folder, a link planted there) is neither written through nor in the way.
+    std::string temporary;
+    int fd = -1;
+    for (int tries = 0; fd < 0 && tries < TEMPORARY_TRIES; ++tries) {
+        temporary = target + TEMPORARY_MARK + randomTail();
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) return fail("create " + temporary, errno);
     if (!writeAll(fd, content) || ::fsync(fd) != 0) {
         int code = errno;
@@ -123,18 +146,44 @@ bool FileAccess::saveAFile(const std::string& path, const std::string& fileName,
     return true;
 }
 
-std::string FileAccess::temporaryName(const std::string& path, const std::string& fileName) {
-    return path + fileName + ".tmp";
+bool FileAccess::isTemporaryName(const std::string& fileName, const std::string& name) {
+    const std::string base = baseNameOf(fileName);
+    const std::string fresh = base + TEMPORARY_MARK;
+    if (name == base + ".tmp") return true;
+    if (name.size() != fresh.size() + TEMPORARY_TAIL || name.compare(0, fresh.size(), fresh) != 0) return false;
+    for (std::size_t i = fresh.size(); i < name.size(); ++i)
+        if (!isTailLetter(name[i])) return false;
+    return true;
 }
 
-bool FileAccess::removeStaleTemporary(const std::string& path, const std::string& fileName) {
-    const std::string temporary = temporaryName(path, fileName);
-    if (::unlink(temporary.c_str()) == 0) {
-        platform::trace("Removed " + temporary + ", left by a save that was cut short");
-        return true;
+int FileAccess::removeStaleTemporaries(const std::string& path, const std::string& fileName) {
+    const std::string target = path + fileName;
+    const std::string folder = directoryOf(target);
+    const std::string shownFolder = target.substr(0, target.size() - baseNameOf(target).size());
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) {
+        platform::trace("Could not look for temporaries beside " + target + ": " + errorText(errno));
+        return 0;
     }
-    if (errno != ENOENT) platform::trace("Could not remove " + temporary + ": " + errorText(errno));
-    return false;
+    const int folderFd = ::dirfd(listing);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (!isTemporaryName(target, name)) continue;
+        // Only a regular file is ours; a link is not followed and a folder not entered. Should the
+        // name change kind after this look, unlinkat still removes no more than the name itself.
+        struct stat info {};
+        if (::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
+        const std::string shown = shownFolder + name;
+        if (::unlinkat(folderFd, name.c_str(), 0) == 0) {
+            platform::trace("Removed " + shown + ", left by a save that was cut short");
+            ++removed;
+        } else if (errno != ENOENT) {
+            platform::trace("Could not remove " + shown + ": " + errorText(errno));
+        }
+    }
+    ::closedir(listing);
+    return removed;
 }
 
 }  // namespace qw

@@ -18,18 +18,12 @@ void TaskAutomator::update() {
         return;
     }
     // A copy: the step may add steps, which can move the list.
-    RetryingTask task = _taskList[_taskIndex];
-    if (task()) ++_taskIndex;
+    Task task = _taskList[_taskIndex];
+    task();
+    ++_taskIndex;
 }
 
-void TaskAutomator::addTask(Task task) {
-    _taskList.push_back([task = std::move(task)] {
-        task();
-        return true;
-    });
-}
-
-void TaskAutomator::addRetryingTask(RetryingTask task) { _taskList.push_back(std::move(task)); }
+void TaskAutomator::addTask(Task task) { _taskList.push_back(std::move(task)); }
 
 void TaskAutomator::destroy() {
     removeEventHandling();

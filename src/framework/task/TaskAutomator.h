@@ -1,8 +1,6 @@
 #pragma once
 // A queue of deferred steps run one per update; once none is left, every update announces
-// allTasksCompleted. Asset sets use it to spread their loading over consecutive frames. A step
-// that is not ready yet (its image still decoding) can give the frame back and run again on the
-// next update instead of waiting.
+// allTasksCompleted. Asset sets use it to spread their loading over consecutive frames.
 #include <cstddef>
 #include <functional>
 #include <vector>
@@ -14,9 +12,6 @@ namespace qw {
 class TaskAutomator {
 public:
     using Task = std::function<void()>;
-    // Returns false when it could not run yet; it is run again on the next update, and the steps
-    // after it wait.
-    using RetryingTask = std::function<bool()>;
 
     TaskAutomator();
     virtual ~TaskAutomator();
@@ -32,7 +27,6 @@ public:
     // they run after the others, before the completion.
     virtual void update();
     virtual void addTask(Task task);
-    virtual void addRetryingTask(RetryingTask task);
     // Drops the listeners and the steps; the automator is not updated again afterwards.
     virtual void destroy();
 
@@ -40,7 +34,7 @@ public:
     std::size_t taskCount() const { return _taskList.size(); }
 
 private:
-    std::vector<RetryingTask> _taskList;
+    std::vector<Task> _taskList;
     std::size_t _taskIndex = 0;
 };
 

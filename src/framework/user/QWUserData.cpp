@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "framework/io/FileAccess.h"
+#include "platform/RegularFile.h"
 #include "platform/Trace.h"
 
 namespace qw {
@@ -54,7 +55,7 @@ void QWUserData::startNewSave() {
 }
 
 void QWUserData::loadFile() {
-    FileAccess::ReadResult read = FileAccess::read("", SAVE_FILE_NAME);
+    FileAccess::ReadResult read = FileAccess::read("", SAVE_FILE_NAME, platform::RegularFile::MAX_XML_BYTES);
     if (read.status == FileAccess::ReadStatus::failed) {
         platform::trace("Could not read the save file (" + read.error +
                         "); playing on without saving so it is not overwritten");
@@ -62,18 +63,25 @@ void QWUserData::loadFile() {
         startNewSave();
         return;
     }
-    // The file holds the last save that finished; a temporary beside it is one that did not.
-    FileAccess::removeStaleTemporary("", SAVE_FILE_NAME);
+    // The file holds the last save that finished; temporaries beside it are ones that did not.
+    FileAccess::removeStaleTemporaries("", SAVE_FILE_NAME);
     if (read.status == FileAccess::ReadStatus::missing) {
         startNewSave();
         saveFile();
         return;
     }
-    pugi::xml_parse_result parsed = _xml.load_buffer(read.text.data(), read.text.size());
-    pugi::xml_node root = _xml.first_child();
-    if (parsed && root.type() == pugi::node_element && std::strcmp(root.name(), "data") == 0) return;
-
-    std::string why = parsed ? std::string("no root element named data") : std::string(parsed.description());
+    std::string why;
+    if (read.status == FileAccess::ReadStatus::refused) {
+        // A FIFO, a device, a link to one, or a file no save could grow to: set aside like a
+        // damaged save. Renaming moves only the name (a link stays a link, its target is never
+        // opened), so nothing is lost; a folder is a read failure and is left where it is.
+        why = read.error;
+    } else {
+        pugi::xml_parse_result parsed = _xml.load_buffer(read.text.data(), read.text.size());
+        pugi::xml_node root = _xml.first_child();
+        if (parsed && root.type() == pugi::node_element && std::strcmp(root.name(), "data") == 0) return;
+        why = parsed ? std::string("no root element named data") : std::string(parsed.description());
+    }
     std::string aside = asideName();
     if (std::rename(SAVE_FILE_NAME, aside.c_str()) != 0) {
         platform::trace(std::string("The save file is damaged (") + why + ") and could not be moved aside: " +

@@ -34,8 +34,10 @@ public:
     // Prints the document compactly and replaces the save file; false when the write failed
     // (reported in a trace line) or writing is blocked.
     virtual bool saveFile();
-    // Reads the save file into the document, or starts a new save. A save that does not parse
-    // is moved aside and a new one started; a file that cannot be read is never overwritten.
+    // Reads the save file into the document, or starts a new save. A save that does not parse,
+    // a FIFO, device or socket (or a link to one) in its place, or a file past the XML bound is
+    // moved aside and a new one started; a file that cannot be read, or a folder, is never
+    // overwritten.
     virtual void loadFile();
 
     pugi::xml_document& xml() { return _xml; }

@@ -32,10 +32,10 @@ std::vector<std::string> GameAssets::imagePaths(const std::string& suffix) {
 void GameAssets::addSheet(const std::string& path, std::unique_ptr<qw::QWTilesheet>& target) {
     const std::size_t index = _readers.size();
     _readers.emplace_back();
-    _taskAutomator->addRetryingTask([this, index, path] {
+    _taskAutomator->addTask([this, index, path] {
         std::unique_ptr<qw::SheetReader>& reader = _readers[index];
-        if (!reader) reader = std::make_unique<qw::SheetReader>(path);
-        return reader->readIfDecoded();
+        reader = std::make_unique<qw::SheetReader>(path);
+        reader->read();
     });
     _taskAutomator->addTask([this, index, &target] {
         std::unique_ptr<qw::SheetReader>& reader = _readers[index];

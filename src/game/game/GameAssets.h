@@ -1,8 +1,7 @@
 #pragma once
 // The six level sprite sheets, loaded over twelve frames: a read step and a build step per
-// sheet (in the paced game loop, a read step whose image is still decoding gives its frame back
-// and runs again on the next), in the order cut scenes, bitmap font, background, mouths,
-// interactives, game interface.
+// sheet, in the order cut scenes, bitmap font, background, mouths, interactives, game interface.
+// A read step whose image is still decoding waits for it: the count of frames never changes.
 // The background, mouths and interactives sheets carry the size suffix of the reduced art.
 #include <memory>
 #include <string>

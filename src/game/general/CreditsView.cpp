@@ -8,46 +8,32 @@
 #include "game/Localisation.h"
 #include "platform/TextField.h"
 
-#include <pugixml.hpp>
-
 namespace game {
 
-// The credits in English, shown when the language's texts hold no list of their own
-// (data/text/credits/creditLine in the localisation files, in the order shown).
+// The same in every language.
 const std::array<const char*, CreditsView::LINE_COUNT> CreditsView::LINES = {
     "Designed and built by Quennelworth",
-    "Art by Quennelworth",
-    "Programming by Quennelworth",
-    "Music by Quennelworth",
-    "Sound effects by Quennelworth",
-    "Spanish and Japanese texts by Quennelworth",
-    "Thanks to Sam Lantinga and the SDL developers",
-    "Thanks to the SDL_image developers",
-    "Thanks to the SDL_mixer developers",
-    "Thanks to the SDL_ttf developers",
-    "Thanks to Arseny Kapoulkine for pugixml",
-    "Thanks to Niels Lohmann for JSON for Modern C++",
-    "Thanks to Daniel Stenberg and the curl project",
+    "Art: every picture drawn as SVG by small Python scripts, made for this game",
+    "Programming: C++20 on SDL2, written for this game",
+    "Music: synthesised note by note by a Python script, made for this game",
+    "Sound effects: synthesised by Python scripts, made for this game",
+    "Japanese and Spanish texts: written for this game",
+    "Thanks to SDL2, for the window, input and drawing",
+    "Thanks to SDL2_image, for reading and writing pictures",
+    "Thanks to SDL2_mixer, for the music and sound effects",
+    "Thanks to SDL2_ttf, for the text",
+    "Thanks to pugixml, for reading and writing XML",
+    "Thanks to nlohmann-json, for reading the animations",
+    "Thanks to libcurl, for sending usage statistics",
+    "Thanks to GoogleTest, for keeping the game honest",
     "Thanks to Johan Aakerlund for the Comfortaa font",
-    "Thanks to Coji Morishita and the M+ FONTS Project for the M+ fonts",
-    "And thank you for playing!",
+    "Thanks to Coji Morishita and the M+ FONTS Project Authors for the M+ fonts",
 };
 
 namespace {
 double screenWidth() { return qw::QWScreenInfo::access() ? qw::QWScreenInfo::access()->localScreenRect.width : 2048; }
 double screenHeight() { return qw::QWScreenInfo::access() ? qw::QWScreenInfo::access()->localScreenRect.height : 1536; }
 }  // namespace
-
-std::vector<std::string> CreditsView::linesOfLanguage() {
-    std::vector<std::string> lines;
-    const pugi::xml_node credits = Localisation::localisationXml.child("data").child("text").child("credits");
-    for (pugi::xml_node line = credits.child("creditLine"); line; line = line.next_sibling("creditLine")) {
-        const std::string text = line.text().get();
-        if (!text.empty()) lines.push_back(text);
-    }
-    if (lines.empty()) lines.assign(LINES.begin(), LINES.end());
-    return lines;
-}
 
 CreditsView::CreditsView(qw::IDisplayLayer& layer) {
     _creditsBG = std::make_unique<qw::QWSprite>("orange", layer);
@@ -61,8 +47,7 @@ CreditsView::CreditsView(qw::IDisplayLayer& layer) {
     format.align = "center";
     _textField = std::make_unique<qw::QWTextField>(format);
     _textField->setSize(1500, 50);
-    _lines = linesOfLanguage();
-    _textField->setText(_lines[0]);
+    _textField->setText(LINES[0]);
     resizeToScreen();
     _textField->local().y = screenHeight() + START_BAND_Y - TEXT_ABOVE_BAND;
     _creditsBG->local().y = screenHeight() + START_BAND_Y;
@@ -108,8 +93,8 @@ void CreditsView::fadeOut() {
     alpha -= qw::UpdateTime::seconds() * SPEED;
     if (alpha <= 0) {
         _timer = -2;
-        _currentCreditsTextIndex = (_currentCreditsTextIndex + 1) % static_cast<int>(_lines.size());
-        _textField->setText(_lines[static_cast<std::size_t>(_currentCreditsTextIndex)]);
+        _currentCreditsTextIndex = (_currentCreditsTextIndex + 1) % LINE_COUNT;
+        _textField->setText(LINES[static_cast<std::size_t>(_currentCreditsTextIndex)]);
     }
 }
 

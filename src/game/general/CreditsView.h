@@ -1,12 +1,11 @@
 #pragma once
 // The credits strip of the menu backdrop: an orange band at the bottom of the screen with one
 // line of text. On the home screen it rises and cycles its lines (hold, fade out, next, fade
-// in); elsewhere it sinks out of view and stands still. The lines are those of the language
-// in use when the strip is built.
+// in); elsewhere it sinks out of view and stands still. The lines are the same in every
+// language; the band is dark enough under them for white text.
 #include <array>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace qw {
 class IDisplayLayer;
@@ -25,13 +24,10 @@ public:
     static constexpr double SUNK_BAND_Y = 600;
     static constexpr double START_BAND_Y = 480;
     static constexpr double TEXT_ABOVE_BAND = 445;
-    static constexpr double TEXT_SIZE = 40;
-    // Dark on the orange band: at least 4.5 : 1 against every shade of it.
-    static constexpr unsigned TEXT_COLOUR = 0x140800;
+    static constexpr double TEXT_SIZE = 30;  // times the language's font scale
+    static constexpr unsigned TEXT_COLOUR = 0xFFFFFF;
     static constexpr int LINE_COUNT = 16;
     static const std::array<const char*, LINE_COUNT> LINES;
-    // The credit lines of the language in use: its data/text/credits, else LINES.
-    static std::vector<std::string> linesOfLanguage();
 
     explicit CreditsView(qw::IDisplayLayer& layer);
     virtual ~CreditsView();
@@ -47,7 +43,6 @@ public:
     virtual void show() { _hidden = false; }
 
     int currentLine() const { return _currentCreditsTextIndex; }
-    const std::vector<std::string>& lines() const { return _lines; }
     // The text field of the line shown; null once destroyed.
     qw::QWTextField* textField() const { return _textField.get(); }
     double textAlpha() const;
@@ -62,7 +57,6 @@ protected:
 private:
     std::unique_ptr<qw::QWSprite> _creditsBG;
     std::unique_ptr<qw::QWTextField> _textField;
-    std::vector<std::string> _lines;
     double _timer = 0;  // >= 0: seconds held; -1 fading out; -2 fading in
     int _currentCreditsTextIndex = 0;
     bool _hidden = false;

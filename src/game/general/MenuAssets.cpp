@@ -8,9 +8,9 @@ namespace game {
 
 MenuAssets::MenuAssets() {
     _taskAutomator = std::make_unique<qw::TaskAutomator>();
-    _taskAutomator->addRetryingTask([this] { return getTitleAssets(); });
+    _taskAutomator->addTask([this] { getTitleAssets(); });
     _taskAutomator->addTask([this] { makeTitleTileSheet(); });
-    _taskAutomator->addRetryingTask([this] { return getMenuAssets(); });
+    _taskAutomator->addTask([this] { getMenuAssets(); });
     _taskAutomator->addTask([this] { makeMenuTileSheet(); });
     addEventHandling();
 }
@@ -21,9 +21,9 @@ std::vector<std::string> MenuAssets::imagePaths() {
     return {std::string(TITLE_SHEET) + ".png", std::string(MENU_SHEET) + ".png"};
 }
 
-bool MenuAssets::getTitleAssets() {
-    if (!_titleSpriteSheet) _titleSpriteSheet = std::make_unique<qw::SheetReader>(TITLE_SHEET);
-    return _titleSpriteSheet->readIfDecoded();
+void MenuAssets::getTitleAssets() {
+    _titleSpriteSheet = std::make_unique<qw::SheetReader>(TITLE_SHEET);
+    _titleSpriteSheet->read();
 }
 
 void MenuAssets::makeTitleTileSheet() {
@@ -31,9 +31,9 @@ void MenuAssets::makeTitleTileSheet() {
     _titleSpriteSheet.reset();
 }
 
-bool MenuAssets::getMenuAssets() {
-    if (!_menuSpriteSheet) _menuSpriteSheet = std::make_unique<qw::SheetReader>(MENU_SHEET);
-    return _menuSpriteSheet->readIfDecoded();
+void MenuAssets::getMenuAssets() {
+    _menuSpriteSheet = std::make_unique<qw::SheetReader>(MENU_SHEET);
+    _menuSpriteSheet->read();
 }
 
 void MenuAssets::makeMenuTileSheet() {

@@ -1,8 +1,8 @@
 #pragma once
 // The two menu sprite sheets, Title then Menu, loaded over four frames: a read step and a build
-// step per sheet (in the paced game loop, a read step whose image is still decoding gives its
-// frame back and runs again on the next). The title sheet feeds the curtain, the backdrop's
-// clouds and the home screen; the menu sheet the backdrop's top layer and the level select.
+// step per sheet (a read step whose image is still decoding waits for it). The title sheet feeds
+// the curtain, the backdrop's clouds and the home screen; the menu sheet the backdrop's top layer
+// and the level select.
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,10 +31,9 @@ public:
     static std::vector<std::string> imagePaths();
 
     virtual void makeTitleTileSheet();
-    // The read steps: false while the image is still decoding (nothing read yet).
-    virtual bool getTitleAssets();
+    virtual void getTitleAssets();
     virtual void makeMenuTileSheet();
-    virtual bool getMenuAssets();
+    virtual void getMenuAssets();
     virtual void addEventHandling();
     virtual void onAllTasksComplete();
     virtual void removeEventHandling();

@@ -32,9 +32,9 @@ namespace {
 const char* const HIGHLIGHTS[SettingsPanelView::ENTRY_COUNT] = {"music ROLLOVER", "SFX ROLLOVER", "language ROLLOVER",
                                                                  "FS ROLLOVER"};
 
-// The panel's labels are all capitals. ASCII letters and the accented Latin letters of
-// U+00E0..U+00FE (two UTF-8 bytes, 0xC3 then 0xA0..0xBE; not the division sign) change; every
-// other character, Japanese included, stays as it is.
+// The full-screen label and the language code are in capitals. ASCII letters and the accented
+// Latin letters of U+00E0..U+00FE (two UTF-8 bytes, 0xC3 then 0xA0..0xBE; not the division sign)
+// change; every other character, Japanese included, stays as it is.
 std::string upper(std::string text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         char& c = text[i];
@@ -105,14 +105,15 @@ void SettingsPanelView::addSpineBoneText() {
         field->setFormat(format);
         field->setSize(width, height);
         field->setCentre(0, centreY);
+        // A word longer than its box is set smaller rather than cut off at the box's edge.
+        field->shrinkToFit = true;
         field->setText(text);
         return field;
     };
-    // Each box runs to the panel's right edge, wide enough for the longest language's wording.
-    _sfxTextfield = make("sfx_text", 500, 58, -26, upper(Localisation::generalText("sfx")));
-    _musicTextfield = make("music_text", 500, 58, -26, upper(Localisation::generalText("music")));
-    _languageTextfield = make("language_text", 500, 58, -26, upper(Localisation::language));
-    _fullscreenTextfield = make("fullscreen_text", 600, 58, -22, upper(Localisation::generalText("fullscreen")));
+    _sfxTextfield = make("sfx_text", 180, 58, -26, Localisation::generalText("sfx"));
+    _musicTextfield = make("music_text", 180, 58, -26, Localisation::generalText("music"));
+    _languageTextfield = make("language_text", 80, 58, -26, upper(Localisation::language));
+    _fullscreenTextfield = make("fullscreen_text", 500, 58, -22, upper(Localisation::generalText("fullscreen")));
 }
 
 void SettingsPanelView::setupHitAreas() {

@@ -29,29 +29,6 @@ TEST(TaskAutomator, RunsOneStepPerUpdateThenAnnouncesCompletionOnEveryUpdate) {
     EXPECT_EQ(onceCalls, 1);
 }
 
-TEST(TaskAutomator, AStepThatIsNotReadyGivesTheUpdateBackAndTheStepsAfterItWait) {
-    qw::TaskAutomator tasks;
-    std::vector<std::string> log;
-    int notReadyFor = 2;  // like a read step whose image is still decoding for two frames
-    tasks.addTask([&log] { log.push_back("a"); });
-    tasks.addRetryingTask([&] {
-        log.push_back(notReadyFor > 0 ? "wait" : "read");
-        return notReadyFor-- <= 0;
-    });
-    tasks.addTask([&log] { log.push_back("build"); });
-    tasks.allTasksCompleted.add([&log] { log.push_back("done"); });
-
-    std::vector<std::vector<std::string>> perUpdate;
-    for (int i = 0; i < 6; ++i) {
-        log.clear();
-        tasks.update();
-        perUpdate.push_back(log);
-    }
-    const std::vector<std::vector<std::string>> expected = {{"a"}, {"wait"}, {"wait"}, {"read"}, {"build"}, {"done"}};
-    EXPECT_EQ(perUpdate, expected);
-    EXPECT_EQ(tasks.taskCount(), 3u);
-}
-
 TEST(TaskAutomator, AnEmptyQueueCompletesOnItsFirstUpdateAndDestroyStopsListening) {
     qw::TaskAutomator tasks;
     int completions = 0;

@@ -101,7 +101,7 @@ TEST(GoldenScene, NestedRotatedMirroredFadedSpritesAndBitmapText) {
     tinted.render(1, 1);
     platform::RenderContext ctx(target.renderer());
     host.render(ctx, platform::Matrix(), 1.0);
-    EXPECT_EQ(ctx.drawCalls(), 2);  // one per layer
+    EXPECT_EQ(ctx.batches(), 2);  // one per layer
 
     const auto actual = testutil::shrinkRender(target, kWidth, kHeight);
     testutil::expectMatchesGolden(*actual, MURKWIGGLE_FIXTURES "/display/golden_scene.png",

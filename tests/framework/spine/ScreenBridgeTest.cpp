@@ -202,6 +202,53 @@ TEST(SpineBoneTextField, BoxesBitmapsAndPlacement) {
     EXPECT_EQ(filled.textBitmap()->bitmapData->getPixel32(0, 0), 0xFF51D1E9u);
 }
 
+// A label set to shrink keeps its size when its word fits, and is set only as small as it must
+// be when the word is too wide for the box or its line too tall; a resize works it out again
+// from the format's own size.
+TEST(SpineBoneTextField, ShrinkToFitSetsOnlyWordsThatDoNotFitSmaller) {
+    Scene scene(640 / 1536.0);
+    struct Case {
+        const char* font;
+        const char* word;
+        int width, size;
+        bool shrinks;
+    };
+    const Case cases[] = {
+        {"fonts/Comfortaa-Bold.ttf", "Music", 180, 50, false},
+        {"fonts/Comfortaa-Bold.ttf", "Effects", 180, 52, true},    // too wide
+        {"fonts/Comfortaa-Bold.ttf", "PANTALLA COMPLETA", 400, 50, true},
+        {"fonts/Mplus1-Bold.otf", "音楽", 180, 58, true},           // its line is taller than the box
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        platform::TextFormat format;
+        format.font = platform::Font::registerFont(c.font);
+        format.size = c.size;
+        format.bold = true;
+        qw::SpineBoneTextField label("label", scene.skeleton, 0x51D1E9);
+        label.setFormat(format);
+        label.setSize(c.width, 58);
+        label.shrinkToFit = true;
+        for (const double ratio : {640 / 1536.0, 1080 / 1536.0, 640 / 1536.0}) {
+            scene.screen.scaleRatio = ratio;
+            label.resizeToScreen();
+            label.setText(c.word);
+            platform::TextField& field = *label.textField;
+            const double size = *field.defaultTextFormat().size, full = c.size * ratio;
+            EXPECT_LE(field.textWidth(), field.width() - 4);
+            EXPECT_LE(field.textHeight(), field.height());
+            if (c.shrinks) {
+                EXPECT_LT(size, full);
+                // no smaller than it must be: the word still fills its box one way
+                EXPECT_TRUE(field.textWidth() > 0.9 * (field.width() - 4) || field.textHeight() > 0.9 * field.height())
+                    << size;
+            } else {
+                EXPECT_DOUBLE_EQ(size, full);
+            }
+        }
+    }
+}
+
 TEST(SpineGolden, PosedSkeletonDrawsAsTiles) {
     constexpr int kSize = 128;
     auto image = std::make_shared<platform::BitmapData>(32, 16, true, 0x00000000);
@@ -231,7 +278,7 @@ TEST(SpineGolden, PosedSkeletonDrawsAsTiles) {
     layer.render(1, 1);
     platform::RenderContext ctx(target.renderer());
     host.render(ctx, platform::Matrix(), 1.0);
-    EXPECT_EQ(ctx.drawCalls(), 1);
+    EXPECT_EQ(ctx.batches(), 1);
 
     constexpr int kTolerance = 3;  // per channel, 0..255
     const auto actual = testutil::shrinkRender(target, kSize, kSize);

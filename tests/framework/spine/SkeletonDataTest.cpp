@@ -1,10 +1,13 @@
 // Reading skeleton files into setup records.
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "framework/spine/SpineTestSupport.h"
 #include "framework/spine/animation/SpineEaseCurve.h"
 #include "framework/spine/skeleton/SkeletonData.h"
 
@@ -223,5 +226,71 @@ TEST(SkeletonData, TextPastTheSizeBoundIsRefused) {
         ADD_FAILURE() << "accepted";
     } catch (const qw::SpineFormatError& e) {
         EXPECT_EQ(std::string(e.what()).rfind("spine/test.json: too large", 0), 0u) << e.what();
+    }
+}
+
+// What a file builds is bounded as well as how it nests: a long list of small records passes the
+// nesting and size bounds but would cost memory, and time on every frame.
+TEST(SkeletonData, RecordCountsAreBoundedBeforeAnythingIsBuilt) {
+    using qw::SpineJson;
+    auto list = [](std::size_t count, const std::function<std::string(std::size_t)>& item) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i) text += (i == 0 ? "" : ",") + item(i);
+        return text;
+    };
+    auto slots = [&](std::size_t count) {
+        return R"({"bones":[],"slots":[)" +
+               list(count, [](std::size_t i) { return R"({"name":"s)" + std::to_string(i) + R"("})"; }) + "]}";
+    };
+    // Half the images in each of two skins, 512 to a slot: the bound is on the whole file.
+    auto images = [&](std::size_t count) {
+        auto skin = [&](std::size_t n) {
+            return "{" + list((n + 511) / 512, [&](std::size_t s) {
+                       return R"("s)" + std::to_string(s) + R"(":{)" + list(std::min<std::size_t>(512, n - s * 512), [](std::size_t i) {
+                                  return R"("i)" + std::to_string(i) + R"(":{})";
+                              }) + "}";
+                   }) + "}";
+        };
+        return withBones("", R"(, "skins": {"a": )" + skin(count / 2) + R"(, "b": )" + skin(count - count / 2) + "}");
+    };
+    // One bone object holding its name and keys the reader ignores.
+    auto keys = [&](std::size_t count) {
+        return withBones(R"({"name":"b",)" + list(count - 1, [](std::size_t i) { return R"("k)" + std::to_string(i) + R"(":0)"; }) + "}");
+    };
+    // One animation with one timeline: the rest of the records are keys.
+    auto records = [&](std::size_t count) {
+        return withBones(R"({"name":"b"})", R"(, "animations": {"a": {"bones": {"b": {"rotate": [)" +
+                                                 list(count - 2, [](std::size_t) { return std::string("{}"); }) + "]}}}}");
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string refusal;  // empty: read
+    };
+    const Case cases[] = {
+        {"bones at the bound", spinetest::boneChain(SpineJson::MAX_BONES), ""},
+        {"one bone past", spinetest::boneChain(SpineJson::MAX_BONES + 1),
+         "spine/test.json: bones: too many bones (" + std::to_string(SpineJson::MAX_BONES + 1) + ", at most " +
+             std::to_string(SpineJson::MAX_BONES) + ")"},
+        {"200 000 bones in list order", spinetest::boneChain(200000), "spine/test.json: too large"},
+        {"slots at the bound", slots(SpineJson::MAX_SLOTS), ""},
+        {"one slot past", slots(SpineJson::MAX_SLOTS + 1), "spine/test.json: slots: too many slots"},
+        {"images at the bound", images(SpineJson::MAX_IMAGES), ""},
+        {"one image past", images(SpineJson::MAX_IMAGES + 1), "spine/test.json: skins: too many attachment images"},
+        {"keys in one object at the bound", keys(SpineJson::MAX_OBJECT_KEYS), ""},
+        {"one key past", keys(SpineJson::MAX_OBJECT_KEYS + 1), "spine/test.json: too many keys in one object"},
+        {"animation records at the bound", records(SpineJson::MAX_ANIMATION_RECORDS), ""},
+        {"one record past", records(SpineJson::MAX_ANIMATION_RECORDS + 1), "spine/test.json: animations: too many records"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string message;
+        try {
+            SkeletonData data(c.text, "spine/test.json");
+        } catch (const qw::SpineFormatError& e) {
+            message = e.what();
+        }
+        if (c.refusal.empty()) EXPECT_EQ(message, "");
+        else EXPECT_EQ(message.rfind(c.refusal, 0), 0u) << message;
     }
 }

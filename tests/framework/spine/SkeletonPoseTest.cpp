@@ -1,5 +1,8 @@
 // The live bone tree: structure, lookups, transforms and views.
+#include <pthread.h>
+
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include <gtest/gtest.h>
@@ -137,4 +140,57 @@ TEST(SkeletonPose, NoViewsWithLayerIndexMinusOne) {
     spinetest::RecordingFactory f;
     Skeleton skeleton(data, f.factory(), true, "_default", -1);
     EXPECT_TRUE(f.logs.empty());
+}
+
+namespace {
+// Runs work on a thread with a small stack, so a walk that recursed once per bone would
+// overflow it instead of passing.
+void onSmallStack(const std::function<void()>& work) {
+    constexpr std::size_t STACK_BYTES = 64 * 1024;
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, STACK_BYTES), 0);
+    pthread_t thread;
+    auto run = [](void* job) -> void* {
+        (*static_cast<const std::function<void()>*>(job))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+}  // namespace
+
+// The longest chain a file may hold is posed without recursion, in either listing order.
+TEST(SkeletonPose, TheLongestBoneChainIsPosedInOnePass) {
+    const std::size_t count = qw::SpineJson::MAX_BONES;
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "children listed first" : "parents listed first");
+        SkeletonData data(spinetest::boneChain(count, reversed));
+        Skeleton skeleton(data, nullptr);
+        skeleton.local().y = 5;
+        onSmallStack([&] { skeleton.updatePosition(); });
+        const qw::Slot& tip = *skeleton.getSlotByName("tip");
+        EXPECT_DOUBLE_EQ(tip.global.matrix->tx, static_cast<double>(count));
+        EXPECT_DOUBLE_EQ(tip.global.matrix->ty, 5);
+    }
+}
+
+TEST(SkeletonPose, ParentsThatLoopAreRefused) {
+    const char* cases[] = {
+        R"({"slots": [], "bones": [{"name": "a", "parent": "a"}]})",
+        R"({"slots": [], "bones": [{"name": "r"}, {"name": "a", "parent": "c"}, {"name": "b", "parent": "a"},
+                                   {"name": "c", "parent": "b"}]})",
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        SkeletonData data(text, "spine/test.json");
+        try {
+            Skeleton skeleton(data, nullptr);
+            ADD_FAILURE() << "built";
+        } catch (const qw::SpineFormatError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("spine/test.json: bones: \"", 0), 0u) << e.what();
+            EXPECT_NE(std::string(e.what()).find("hangs below itself"), std::string::npos) << e.what();
+        }
+    }
 }

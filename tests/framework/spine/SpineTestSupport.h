@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers shared by the skeleton tests.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,5 +43,19 @@ struct RecordingFactory {
         };
     }
 };
+
+// A skeleton file whose bones hang one from the next: b0 at the top, each bone 1 along its
+// parent's x. Listed parents first, or children first when reversed.
+inline std::string boneChain(std::size_t count, bool reversed = false) {
+    std::vector<std::string> bones;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string parent = i == 0 ? "" : R"(,"parent":"b)" + std::to_string(i - 1) + '"';
+        bones.push_back(R"({"name":"b)" + std::to_string(i) + '"' + parent + R"(,"x":1})");
+    }
+    if (reversed) std::reverse(bones.begin(), bones.end());
+    std::string text = R"({"slots":[{"name":"tip","bone":"b)" + std::to_string(count - 1) + R"("}],"bones":[)";
+    for (std::size_t i = 0; i < bones.size(); ++i) text += (i == 0 ? "" : ",") + bones[i];
+    return text + "]}";
+}
 
 }  // namespace spinetest

@@ -16,6 +16,8 @@
 
 #include "framework/user/TempWorkDir.h"
 #include "framework/user/TraceCapture.h"
+#include "platform/RegularFile.h"
+#include "support/SpecialFiles.h"
 
 namespace fs = std::filesystem;
 using qw::QWUserData;
@@ -134,15 +136,45 @@ TEST(QWUserData, UnreadableSaveIsNeverOverwritten) {
     EXPECT_TRUE(data.xml().first_child().child("options"));  // the game plays on in memory
 }
 
+// What stands at the save's name but cannot be a save is never read: it is set aside by name
+// (a link stays a link, a FIFO a FIFO) and a fresh save starts at once.
+TEST(QWUserData, SomethingThatIsNoSaveIsSetAsideUnread) {
+    struct Case {
+        const char* name;
+        testsupport::MakeFile make;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a FIFO", testsupport::makeFifo, "not a regular file (a FIFO)"},
+        {"a link to /dev/zero", testsupport::linkToZero, "not a regular file (a character device)"},
+        {"a file past the bound", testsupport::sparseFile(platform::RegularFile::MAX_XML_BYTES + 1), "too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempWorkDir dir;
+        TraceCapture trace;
+        c.make(SAVE);
+        const fs::file_status before = fs::symlink_status(SAVE);
+        QWUserData data;
+        data.loadFile();
+        std::vector<fs::path> aside = brokenCopies();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(fs::symlink_status(aside[0]).type(), before.type());
+        if (fs::is_symlink(aside[0])) EXPECT_EQ(fs::read_symlink(aside[0]), "/dev/zero");
+        if (fs::is_regular_file(aside[0])) EXPECT_EQ(fs::file_size(aside[0]), platform::RegularFile::MAX_XML_BYTES + 1);
+        EXPECT_EQ(slurp(SAVE), "<data/>");
+        EXPECT_FALSE(data.writeBlocked());
+        ASSERT_FALSE(trace.lines.empty());
+        EXPECT_NE(trace.lines[0].find(c.why), std::string::npos) << trace.lines[0];
+    }
+}
+
 TEST(QWUserData, UnwritableFolderIsReportedAndPlayGoesOn) {
     TempWorkDir dir;
     TraceCapture trace;
     fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    // Root ignores folder permissions; a directory in the temporary file's place stops it too.
-    if (::geteuid() == 0) {
-        fs::permissions(dir.path(), fs::perms::owner_all);
-        fs::create_directory(std::string(SAVE) + ".tmp");
-    }
+    // Root ignores folder permissions; a folder taken away under the game stops it too.
+    if (::geteuid() == 0) fs::remove(dir.path());
     QWUserData data;
     data.load("", "");
     data.checkData(parse("<t><options/><levels/></t>"));
@@ -185,8 +217,9 @@ TEST(QWUserData, SaveSurvivesBeingKilledMidWrite) {
     }
 }
 
-// A kill during a save leaves "<save>.tmp" beside the file; the next start removes it once the
-// save itself is read, and leaves the save as it was.
+// A kill during a save leaves its temporary beside the file; the next start removes it once the
+// save itself is read, and leaves the save as it was. A folder where older builds put the
+// temporary, which turned saving off, is left alone and in nobody's way.
 TEST(QWUserData, StaleTemporaryIsRemovedAtStartUpAndTheSaveKept) {
     const std::string deep = "<data>" + [] {
         std::string open, close;
@@ -210,11 +243,13 @@ TEST(QWUserData, StaleTemporaryIsRemovedAtStartUpAndTheSaveKept) {
         TempWorkDir dir;
         TraceCapture trace;
         if (c.save) spit(SAVE, *c.save);
-        const std::string temporary = std::string(SAVE) + ".tmp";
+        const std::string temporary = std::string(SAVE) + ".tmp.Qz81kW", oldName = std::string(SAVE) + ".tmp";
         spit(temporary, "<data><levels><level bestT");
+        fs::create_directory(oldName);
         QWUserData data;
         data.load("", "");
         EXPECT_FALSE(fs::exists(temporary));
+        EXPECT_TRUE(fs::is_directory(oldName));
         data.checkData(parse("<t><options/></t>"));
         EXPECT_EQ(slurp(SAVE), c.savedAfter);
     }

@@ -78,57 +78,60 @@ double luminance(std::uint32_t rgb) {
 }
 }  // namespace
 
-// The line's colour against every shade of the band's picture: at least 4.5 : 1.
-TEST(CreditsView, TextIsReadableOnEveryShadeOfTheBand) {
+// White lines against every shade of the band's picture: at least 4.5 : 1.
+TEST(CreditsView, WhiteTextIsReadableOnEveryShadeOfTheBand) {
     pugi::xml_document atlas;
     ASSERT_TRUE(atlas.load_string(platform::Assets::getText("spritesheets/Menu.xml").c_str()));
     pugi::xml_node orange = atlas.child("TextureAtlas").find_child_by_attribute("SubTexture", "name", "orange");
     ASSERT_TRUE(orange);
     auto sheet = platform::BitmapData::fromAsset("spritesheets/Menu.png");
     const int x0 = orange.attribute("x").as_int(), y0 = orange.attribute("y").as_int();
-    const double text = luminance(CreditsView::TEXT_COLOUR);
+    ASSERT_EQ(CreditsView::TEXT_COLOUR, 0xFFFFFFu);
+    const double white = luminance(CreditsView::TEXT_COLOUR);
     double worst = 100;
     for (int y = y0; y < y0 + orange.attribute("height").as_int(); ++y)
         for (int x = x0; x < x0 + orange.attribute("width").as_int(); ++x) {
             const std::uint32_t pixel = sheet->getPixel32(x, y);
             if ((pixel >> 24) < 128) continue;  // not drawn
-            const double band = luminance(pixel & 0xFFFFFF);
-            worst = std::min(worst, (std::max(band, text) + 0.05) / (std::min(band, text) + 0.05));
+            worst = std::min(worst, (white + 0.05) / (luminance(pixel & 0xFFFFFF) + 0.05));
         }
     EXPECT_GE(worst, 4.5);
 }
 
-// Each language has its own list, a player's list, and every line fits the strip in a
-// 1024 x 640 window.
-TEST(CreditsView, EachLanguageShowsItsOwnCreditsAndEveryLineFits) {
+// One list in every language, in white at 30 times the language's font scale, and every line
+// fits the strip in a 1024 x 640 window in each language's font. A language change leaves a
+// strip already built as it was.
+TEST(CreditsView, SameLinesInEveryLanguageAndEveryLineFits) {
     MenuRig rig;
     rig.screen.scaleRatio = 640 / 1536.0;
     platform::Sprite host;
     qw::DrawTilesLayer layer(host, *rig.menuSheet, true, 24);
-    std::vector<std::string> firstLines;
+    game::Localisation::changeLanguage("en");
+    CreditsView english(layer);
+    const platform::TextFormat built = english.textField()->textField()->defaultTextFormat();
     for (const char* language : {"en", "es", "jp"}) {
         SCOPED_TRACE(language);
         game::Localisation::changeLanguage(language);
         CreditsView credits(layer);
-        ASSERT_EQ(credits.lines().size(), static_cast<std::size_t>(CreditsView::LINE_COUNT));
-        firstLines.push_back(credits.lines()[1]);
-        for (const std::string& line : credits.lines())
-            for (const char* note : {"honest", "statistics", "Python", "script", "SVG"})
-                EXPECT_EQ(line.find(note), std::string::npos) << line;
+        const platform::TextFormat format = credits.textField()->textField()->defaultTextFormat();
+        EXPECT_DOUBLE_EQ(format.size.value_or(0), 30 * game::Localisation::fontScale);
+        EXPECT_EQ(format.color.value_or(0), 0xFFFFFFu);
         credits.hide();
-        std::size_t checked = 0;
-        for (int frame = 0; frame < 4000 && checked < credits.lines().size(); ++frame) {
+        int checked = 0;
+        for (int frame = 0; frame < 4000 && checked < CreditsView::LINE_COUNT; ++frame) {
             rig.clock.tick();
             credits.update();
-            if (static_cast<std::size_t>(credits.currentLine()) != checked) continue;
+            if (credits.currentLine() != checked) continue;
             platform::TextField& field = *credits.textField()->textField();
-            EXPECT_EQ(field.text(), credits.lines()[checked]);
+            EXPECT_EQ(field.text(), CreditsView::LINES[static_cast<std::size_t>(checked)]);
             EXPECT_LE(field.textWidth(), field.width() - 4) << field.text();
             ++checked;
         }
-        EXPECT_EQ(checked, credits.lines().size());
+        EXPECT_EQ(checked, CreditsView::LINE_COUNT);
     }
-    EXPECT_NE(firstLines[0], firstLines[1]);
-    EXPECT_NE(firstLines[1], firstLines[2]);
+    const platform::TextFormat kept = english.textField()->textField()->defaultTextFormat();
+    EXPECT_EQ(kept.font, built.font);
+    EXPECT_EQ(kept.size, built.size);
+    EXPECT_EQ(english.textField()->textField()->text(), CreditsView::LINES[0]);
     game::Localisation::changeLanguage("en");
 }

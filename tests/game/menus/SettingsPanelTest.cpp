@@ -103,10 +103,10 @@ TEST(SettingsPanel, LanguageCyclesAndRelaysEveryLabel) {
     struct Step {
         const char* code;
         const char* label;
-        const char* music;
+        const char* fullscreen;
     };
-    // All capitals, accented letters too; Japanese stays as it is.
-    const Step steps[] = {{"es", "ES", "MÚSICA"}, {"jp", "JP", "音楽"}, {"en", "EN", "MUSIC"}};
+    // The language code and the full-screen text in capitals; music and effects as they stand.
+    const Step steps[] = {{"es", "ES", "PANTALLA COMPLETA"}, {"jp", "JP", "全画面"}, {"en", "EN", "FULL SCREEN"}};
     EXPECT_EQ(panel.labelText(2), "EN");
     int expected = 0;
     for (const Step& s : steps) {
@@ -116,11 +116,11 @@ TEST(SettingsPanel, LanguageCyclesAndRelaysEveryLabel) {
         EXPECT_EQ(game::Localisation::language, s.code);
         EXPECT_EQ(option("language", "current"), s.code);
         EXPECT_EQ(panel.labelText(2), s.label);
-        EXPECT_EQ(panel.labelText(0), s.music);
+        EXPECT_EQ(panel.labelText(0), game::Localisation::generalText("music"));
+        EXPECT_EQ(panel.labelText(1), game::Localisation::generalText("sfx"));
+        EXPECT_EQ(panel.labelText(3), s.fullscreen);
         EXPECT_EQ(changes, ++expected);
     }
-    EXPECT_EQ(panel.labelText(1), "SOUND");
-    EXPECT_EQ(panel.labelText(3), "FULL SCREEN");
     // An unknown current language starts the cycle again at English.
     game::Localisation::language = "xx";
     panel.onLanguageClick("language_hitArea");
@@ -154,18 +154,28 @@ TEST(SettingsPanel, LabelsStayAboveThePanelAndThePanelAboveTheScreen) {
     qw::RootLayers::remove(rebuiltText);
 }
 
-// Every label of the panel fits its box in every language, in the type of a 1024 x 640 window.
+// Every label keeps its own box in every language, at both ends of the window sizes, and its
+// word fits inside: at the labels' size, or set smaller only where the word would not fit.
 TEST(SettingsPanel, LabelsFitTheirBoxesInEveryLanguage) {
     MenuRig rig;
-    rig.screen.scaleRatio = 640 / 1536.0;
     game::Localisation::changeLanguage("en");
     SettingsPanelView panel(*rig.gameUiSheet);
-    for (const char* language : {"es", "jp", "en"}) {
-        panel.onLanguageClick("language_hitArea");
-        ASSERT_EQ(game::Localisation::language, language);
-        for (int entry = 0; entry < SettingsPanelView::ENTRY_COUNT; ++entry) {
-            platform::TextField& field = *panel.label(entry)->textField;
-            EXPECT_LE(field.textWidth(), field.width() - 4) << language << " " << entry << ": " << field.text();
+    const int boxes[SettingsPanelView::ENTRY_COUNT] = {180, 180, 80, 500};  // music, effects, language, full screen
+    for (const int windowHeight : {640, 1080}) {
+        rig.screen.scaleRatio = windowHeight / 1536.0;
+        for (const char* language : {"es", "jp", "en"}) {
+            panel.onLanguageClick("language_hitArea");
+            ASSERT_EQ(game::Localisation::language, language);
+            for (int entry = 0; entry < SettingsPanelView::ENTRY_COUNT; ++entry) {
+                SCOPED_TRACE(std::string(language) + " " + std::to_string(windowHeight) + " " + panel.labelText(entry));
+                platform::TextField& field = *panel.label(entry)->textField;
+                EXPECT_DOUBLE_EQ(field.width(), boxes[entry] * rig.screen.scaleRatio);
+                EXPECT_DOUBLE_EQ(field.height(), 58 * rig.screen.scaleRatio);
+                EXPECT_LE(field.textWidth(), field.width() - 4);
+                EXPECT_LE(field.textHeight(), field.height());
+                EXPECT_DOUBLE_EQ(panel.label(entry)->format()->size.value_or(0), 50 * game::Localisation::fontScale);
+                EXPECT_LE(*field.defaultTextFormat().size, 50 * game::Localisation::fontScale * rig.screen.scaleRatio);
+            }
         }
     }
 }

@@ -15,10 +15,10 @@
 #include "framework/utils/SafeRelease.h"
 #include "game/AssetLibrary.h"
 #include "game/ContentOffset.h"
-#include "game/Localisation.h"
 #include "game/game/GameAssets.h"
 #include "game/game/GameSystem.h"
 #include "game/game/level/CurrentLevel.h"
+#include "game/support/GameTexts.h"
 #include "platform/Assets.h"
 #include "platform/BitmapData.h"
 #include "platform/RenderContext.h"
@@ -83,10 +83,7 @@ LevelScene::LevelScene(const std::string& levelsXml, int index, int width, int h
     for (int i = 0; i < 8; ++i)
         save += "<level cleared=\"false\" bestTime=\"99999\" beatTime=\"false\" bestMoves=\"99999\" beatMoves=\"false\"/>";
     _userData->xml().load_string((save + "</levels></data>").c_str());
-    if (!game::Localisation::localisationXml.first_child()) {
-        const std::string text = platform::Assets::getText("config/localisation_en.xml");
-        game::Localisation::localisationXml.load_string(text.c_str());
-    }
+    _texts = std::make_unique<GameTexts>("en");
     _target = std::make_unique<Target>(width, height);
 }
 
@@ -94,6 +91,7 @@ LevelScene::~LevelScene() {
     endGame();
     qw::SafeRelease::drain();
     _target.reset();
+    _texts.reset();
     _userData.reset();
     qw::UpdateTime::setFixedStep(0);
     _time.reset();
@@ -161,7 +159,7 @@ int LevelScene::draw() {
     platform::RenderContext ctx(_target->target.renderer());
     _stage->root().render(ctx, platform::Matrix(), 1.0);
     SDL_RenderFlush(_target->target.renderer());
-    return ctx.drawCalls();
+    return ctx.batches();
 }
 
 testutil::RenderTarget& LevelScene::renderTarget() { return _target->target; }

@@ -1,7 +1,7 @@
 #pragma once
 // A level on screen, headless: a stage of the game's size, the screen metrics, the input hub, a
-// save in a temporary working directory, the six level sheets, and an asset root whose level
-// file is the test's own (the other assets are the shipped ones). It draws the root display
+// save in a temporary working directory, the six level sheets, the English texts and their font,
+// and an asset root whose level file is the test's own (the other assets are the shipped ones). It draws the root display
 // container into a software surface for checks and golden images.
 #include <cstdint>
 #include <filesystem>
@@ -32,6 +32,8 @@ class GameSystem;
 
 namespace game_test {
 
+class GameTexts;
+
 class LevelScene {
 public:
     // `levelsXml`: the whole level file the level is read from; `index`: the level played.
@@ -50,7 +52,7 @@ public:
     void frames(int count, double seconds = 1.0 / 60);
     // Runs setup frames until the level is laid out.
     void setUp();
-    // Draws the root display container; returns the draw calls made.
+    // Draws the root display container; returns the batches drawn.
     int draw();
     std::uint32_t pixel(int x, int y);  // 0xRRGGBB of the last draw
     std::shared_ptr<platform::BitmapData> image();  // the last draw
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<qw::QWUserInput> _input;
     std::unique_ptr<qw::UpdateTime> _time;
     std::unique_ptr<qw::QWUserData> _userData;
+    std::unique_ptr<GameTexts> _texts;
     std::unique_ptr<Target> _target;
     std::unique_ptr<game::GameSystem> _game;
 };

@@ -1,11 +1,13 @@
 // The game's library over an asset folder of tiny sheets under the real names.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <string>
-#include <chrono>
 #include <thread>
 
 #include "ChildProcess.h"
@@ -42,14 +44,6 @@ protected:
         platform::Assets::setRoot(_previousRoot);
     }
     fs::path asset(const std::string& name) const { return fs::path(_dir.path()) / name; }
-    // The read steps give their frame back while an image decodes; the counts below are for
-    // images already decoded.
-    static void waitForDecodes() {
-        std::vector<std::string> images = game::GameAssets::imagePaths("_twoThirds");
-        for (const std::string& image : game::MenuAssets::imagePaths()) images.push_back(image);
-        for (const std::string& image : images)
-            while (!qw::ImagePrefetch::ready(image)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
 
 private:
     testsupport::TempDir _dir;
@@ -58,7 +52,6 @@ private:
 
 TEST_F(AssetLibraryTest, FirstRequestCompletesOnTheThirteenthUpdateLaterOnesAtOnce) {
     game::AssetLibrary::prefetch("_twoThirds");
-    waitForDecodes();
     game::AssetLibrary library(0.66, "_twoThirds");
     int reports = 0;
     library.loadCompleted.add([&reports] { ++reports; });
@@ -80,6 +73,35 @@ TEST_F(AssetLibraryTest, FirstRequestCompletesOnTheThirteenthUpdateLaterOnesAtOn
     fs::remove(asset("spritesheets/Title.png"));
     library.loadAssetsForScreen("game");
     EXPECT_EQ(reports, 3);
+}
+
+TEST_F(AssetLibraryTest, ReadStepsWaitForALateDecoderAndTheLoadStillTakesThirteenUpdates) {
+    // Every image comes from its decoder two frames late, as on a busy machine.
+    std::promise<void> open;
+    const std::shared_future<void> gate = open.get_future().share();
+    game::AssetLibrary::prefetch("_twoThirds", [gate](const std::string& path) {
+        gate.wait();
+        return qw::ImagePrefetch::decode(path);
+    });
+    std::atomic<bool> decoded = false;
+    std::jthread late([&] {
+        std::this_thread::sleep_for(std::chrono::microseconds(2 * 1000000 / 60));
+        decoded = true;
+        open.set_value();
+    });
+
+    game::AssetLibrary library(0.66, "_twoThirds");
+    int reports = 0;
+    library.loadCompleted.add([&reports] { ++reports; });
+    library.loadAssetsForScreen("home");
+    library.update();
+    EXPECT_TRUE(decoded) << "the first read steps returned before their images were there";
+    for (int update = 2; update <= 12; ++update) library.update();
+    EXPECT_EQ(reports, 0);
+    ASSERT_TRUE(library.gameAssets->gameUiTileSheet);
+    ASSERT_TRUE(library.menuAssets->menuTileSheet);
+    library.update();
+    EXPECT_EQ(reports, 1);
 }
 
 TEST_F(AssetLibraryTest, MenuSheetsAreUsableOneAfterTheOther) {
@@ -111,7 +133,6 @@ TEST_F(AssetLibraryTest, ABrokenSheetStopsTheLoadNamingTheFile) {
     }
     fs::remove(asset("spritesheets/Menu.xml"));
     game::AssetLibrary::prefetch("_twoThirds");
-    waitForDecodes();
     struct Case {
         std::function<void()> load;
         std::string file;

@@ -21,6 +21,7 @@
 #include <pugixml.hpp>
 
 #include "ChildProcess.h"
+#include "framework/io/FileAccess.h"
 #include "game/ApplicationMain.h"
 #include "platform/Application.h"
 
@@ -150,6 +151,7 @@ public:
     }
     void signal(int number) const { ::kill(_pid, number); }
     bool started() const { return _pid > 0; }
+    pid_t pid() const { return _pid; }
 
     std::string output;
 
@@ -158,6 +160,14 @@ private:
     int _out = -1;
     bool _ended = false;
 };
+
+// Whether a running process ignores a signal, from the mask the kernel shows for it.
+bool ignores(pid_t pid, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigIgn:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1U;
+    return false;
+}
 
 bool onPath(const std::string& program) {
     const char* path = std::getenv("PATH");
@@ -168,7 +178,8 @@ bool onPath(const std::string& program) {
 }
 
 // The real program on a real X server that goes away under it: ended as the server ends (TERM)
-// and as it dies (KILL).
+// and as it dies (KILL). A write to the dead socket must not end it by SIGPIPE before Xlib
+// reports the loss; that race is rare, so the game is also seen to ignore SIGPIPE.
 TEST(ProcessEnd, LostDisplayEndsWithAnErrorAndKeepsTheSave) {
     if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb): the lost-display run needs an X server to take away";
     for (int how : {SIGTERM, SIGKILL}) {
@@ -200,6 +211,7 @@ TEST(ProcessEnd, LostDisplayEndsWithAnErrorAndKeepsTheSave) {
         const fs::path save = fs::path(dir.path()) / "MurkwiggleSaveFile.xml";
         for (int i = 0; i < 600 && !fs::exists(save); ++i) std::this_thread::sleep_for(50ms);
         ASSERT_TRUE(fs::exists(save)) << game.output;
+        EXPECT_TRUE(ignores(game.pid(), SIGPIPE));
         std::this_thread::sleep_for(1500ms);
         const std::string saved = slurp(save);
 
@@ -210,7 +222,8 @@ TEST(ProcessEnd, LostDisplayEndsWithAnErrorAndKeepsTheSave) {
         EXPECT_EQ(WEXITSTATUS(status), 255) << game.output;
         EXPECT_NE(game.output.find("Error : display connection lost"), std::string::npos) << game.output;
         EXPECT_EQ(slurp(save), saved);
-        EXPECT_FALSE(fs::exists(save.string() + ".tmp"));
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            EXPECT_FALSE(qw::FileAccess::isTemporaryName(save.filename(), entry.path().filename())) << entry.path();
     }
 }
 

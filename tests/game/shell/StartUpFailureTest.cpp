@@ -1,8 +1,14 @@
-// A shipped file that is missing or broken stops the start-up with an error naming it.
+// A shipped file that is missing or broken stops the start-up with an error naming it; a save
+// that is no file never holds it up.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "ChildProcess.h"
 #include "LinkedAssets.h"
+#include "framework/user/QWUserData.h"
+#include "platform/RegularFile.h"
+#include "support/SpecialFiles.h"
 
 namespace {
 
@@ -11,18 +17,25 @@ using namespace std::chrono_literals;
 TEST(StartUpFailure, ABrokenOrMissingSheetEndsTheRunWithItsName) {
     struct Case {
         const char* file;
-        std::optional<std::string> content;  // none: left out
+        std::optional<std::string> content;  // none: left out, or made by make
         const char* message;
+        testsupport::MakeFile make = nullptr;
     };
     const Case cases[] = {
         {"spritesheets/GameUI.png", "not a picture", "Error : spritesheets/GameUI.png: "},
         {"spritesheets/bitmapFont.xml", std::nullopt, "Error : spritesheets/bitmapFont.xml: file not found"},
         {"spine/home/skeleton.json", R"({"bones":)" + std::string(70000, '[') + std::string(70000, ']') + R"(,"slots":[]})",
          "Error : spine/home/skeleton.json: nested too deep"},
+        {"level/Levels.xml", std::nullopt, "Error : level/Levels.xml: not a regular file (a FIFO)", testsupport::makeFifo},
+        {"config/Version.txt", std::nullopt, "Error : config/Version.txt: not a regular file (a character device)",
+         testsupport::linkToZero},
+        {"level/Levels.xml", std::nullopt, "Error : level/Levels.xml: too large",
+         testsupport::sparseFile(platform::RegularFile::MAX_XML_BYTES + 1)},
     };
     for (const Case& c : cases) {
         testsupport::TempDir work;
         testsupport::LinkedAssets assets({{c.file, c.content}});
+        if (c.make) c.make(assets.path() + "/" + c.file);
         const auto result = testsupport::runChild(MURKWIGGLE_EXE,
                                                   {{"SDL_VIDEODRIVER", "dummy"},
                                                    {"SDL_AUDIODRIVER", "dummy"},
@@ -33,6 +46,25 @@ TEST(StartUpFailure, ABrokenOrMissingSheetEndsTheRunWithItsName) {
         ASSERT_FALSE(result.timedOut) << c.file;
         EXPECT_EQ(result.status, 255) << result.output;
         EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
+    }
+}
+
+TEST(StartUpFailure, SomethingThatIsNoSaveIsSetAsideAndPlayStarts) {
+    const testsupport::MakeFile makers[] = {testsupport::makeFifo, testsupport::linkToZero};
+    for (const auto& make : makers) {
+        testsupport::TempDir work;
+        const std::string save = work.path() + "/" + qw::QWUserData::SAVE_FILE_NAME;
+        make(save);
+        const auto result = testsupport::runChild(MURKWIGGLE_EXE,
+                                                  {{"SDL_VIDEODRIVER", "dummy"},
+                                                   {"SDL_AUDIODRIVER", "dummy"},
+                                                   {"MURKWIGGLE_EXIT_AFTER_FRAMES", "30"},
+                                                   {"MURKWIGGLE_STATS_ACCOUNT", ""}},
+                                                  work.path(), 60s);
+        ASSERT_FALSE(result.timedOut) << result.output;
+        EXPECT_EQ(result.status, 0) << result.output;
+        EXPECT_TRUE(std::filesystem::is_regular_file(save));
+        EXPECT_NE(result.output.find("kept as"), std::string::npos) << result.output;
     }
 }
 

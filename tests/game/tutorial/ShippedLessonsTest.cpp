@@ -1,14 +1,17 @@
 // The shipped lessons, played as a player plays them: every step of every lesson is cleared by
 // the action its text names (by mouse and by keys), by nothing else and not while the level is
-// paused; and in every language each device's text names that device's action, the prompt is
-// the device's, and the bubble stays on a 1024 x 640 screen.
+// paused, and a step that only tells something holds the level while it shows; and in every
+// language each device's text names that device's action, a control the text names is the one
+// its prompt shows, and the bubble stays on a 1024 x 640 screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <sstream>
 
 #include "framework/input/QWUserInput.h"
@@ -25,6 +28,7 @@
 #include "game/game/ui/tutorial/TutorialSystem.h"
 #include "game/game/ui/tutorial/TutorialTextField.h"
 #include "game/game/ui/tutorial/TutorialView.h"
+#include "game/support/GameTexts.h"
 #include "game/support/LevelRunner.h"
 #include "game/ui/UiScene.h"
 #include "platform/Bitmap.h"
@@ -76,8 +80,12 @@ std::string shippedLevels() { return readText(kRoot / "assets" / "level" / "Leve
 // One lesson level played by one device, from the player's first input on.
 class Lesson {
 public:
-    Lesson(const std::string& levelsXml, const LessonLevel& lesson, bool keys)
-        : _level(setLevel(lesson.level)), runner(levelsXml, lesson.level, kFrameStep, kFirstInput), keys(keys) {
+    // `corner`: fast forward by the on-screen button rather than the right mouse button.
+    Lesson(const std::string& levelsXml, const LessonLevel& lesson, bool keys, bool corner = false)
+        : _level(setLevel(lesson.level)),
+          runner(levelsXml, lesson.level, kFrameStep, kFirstInput),
+          keys(keys),
+          corner(corner) {
         runner.run(std::vector<RunnerAction>{}, kFirstInput + 1);
         solution = game_test::parseScript(readText(kRoot / "art" / "levels" / "solutions" / (lesson.name + ".txt")));
     }
@@ -140,10 +148,14 @@ public:
             frames(1);
         }
     }
-    // Fast forward held down or let go: the right mouse button, or Z.
-    void fastForward(bool down) {
+    // Fast forward held down or let go: the right mouse button or the on-screen button, or Z.
+    void fastForward(bool down, bool onScreen = false) {
         if (keys) {
             runner.key(KEY_Z, down);
+        } else if (onScreen) {
+            runner.pointAt(10, LevelRunner::WINDOW_HEIGHT - 10);
+            runner.mouse(down ? platform::EventType::MOUSE_DOWN : platform::EventType::MOUSE_UP);
+            if (!down) runner.mouse(platform::EventType::CLICK);
         } else {
             runner.mouse(down ? platform::EventType::RIGHT_MOUSE_DOWN : platform::EventType::RIGHT_MOUSE_UP);
         }
@@ -181,6 +193,16 @@ public:
         pause.isPaused = false;
     }
 
+    // The stored solution's move of a piece from `from` to `to`, made by the lesson instead.
+    void madeByTheLesson(platform::Point from, platform::Point to) {
+        bool picked = false, put = false;
+        for (RunnerAction& a : solution) {
+            const platform::Point cell(a.x, a.y);
+            if (!picked && a.kind == RunnerAction::PickUp && cell == from) picked = true, a.step = -1;
+            else if (picked && !put && a.kind == RunnerAction::PutDown && cell == to) put = true, a.step = -1;
+        }
+    }
+
     // The stored solution's moves of pieces and clicks of switches, due from the given step on
     // (its press for the lesson's first step came at the first input).
     void playSolutionFrame(int shift) {
@@ -202,6 +224,7 @@ private:
 public:
     LevelRunner runner;
     bool keys;
+    bool corner;
     std::vector<RunnerAction> solution;
 
 private:
@@ -242,17 +265,25 @@ private:
 }  // namespace
 
 TEST(ShippedLessons, EachStepIsClearedByTheActionItsTextNamesAndByNothingElse) {
+    const game_test::GameTexts english("en");  // the words the pieces are told apart by
     const std::string levels = shippedLevels();
     const std::vector<LessonLevel> lessons = lessonLevels(levels);
     ASSERT_FALSE(lessons.empty());
     for (const LessonLevel& lesson : lessons) {
-        for (bool keys : {false, true}) {
-            SCOPED_TRACE("lesson " + std::to_string(lesson.tutorial) + " on " + lesson.name + (keys ? ", keys" : ", mouse"));
-            Lesson play(levels, lesson, keys);
-            Lesson unhurried(levels, lesson, keys);  // the same level, never fast-forwarded
+        // By mouse, by keys, and by mouse with the on-screen fast-forward button.
+        for (int way = 0; way < 3; ++way) {
+            const bool keys = way == 1, corner = way == 2;
+            Lesson play(levels, lesson, keys, corner);
+            const auto& stepInfo = play.data().stepInfo;
+            if (corner && std::none_of(stepInfo.begin(), stepInfo.end(), [](const auto& s) {
+                    return s->completeAction == "FAST_FORWARD";
+                }))
+                continue;
+            SCOPED_TRACE("lesson " + std::to_string(lesson.tutorial) + " on " + lesson.name +
+                         (keys ? ", keys" : corner ? ", mouse and the fast-forward button" : ", mouse"));
             int switches = 0;
             play.runner.signals().activatedASwitch.add([&](int, int) { ++switches; });
-            const int steps = static_cast<int>(play.data().stepInfo.size());
+            const int steps = static_cast<int>(stepInfo.size());
             int shift = 0;  // how much later than the stored solution this play runs
             for (int k = 0; k < steps; ++k) {
                 SCOPED_TRACE("step " + std::to_string(k));
@@ -265,6 +296,14 @@ TEST(ShippedLessons, EachStepIsClearedByTheActionItsTextNamesAndByNothingElse) {
                     play.somethingElse();
                     play.pressWhilePaused(cell);
                     EXPECT_WAITING(play, k);
+                    // Reading costs nothing, even once the level has started (a press that missed).
+                    play.runner.pause().isPreGamePaused = false;
+                    const double clock = play.runner.score().timeTakenSeconds;
+                    const platform::Point at(play.runner.character().gridX, play.runner.character().gridY);
+                    play.frames(60);
+                    EXPECT_EQ(play.runner.score().timeTakenSeconds, clock) << "the clock stands still";
+                    EXPECT_EQ(platform::Point(play.runner.character().gridX, play.runner.character().gridY), at)
+                        << "the Murkwiggle waits";
                     play.press(cell);
                     EXPECT_CLEARED(play, k);
                     if (k == 0) shift = play.runner.outcome().steps - kFirstInput;
@@ -294,27 +333,21 @@ TEST(ShippedLessons, EachStepIsClearedByTheActionItsTextNamesAndByNothingElse) {
                     play.carry(play.piece(pill), target);
                     EXPECT_CLEARED(play, k);
                     EXPECT_EQ(play.level().getTile(step.completeX, step.completeY)->tileName, letter);
-                } else if (action == "REACHED_SQUARE") {
+                    play.madeByTheLesson(home, target);
+                } else if (action == "FAST_FORWARD") {
                     // The level played on as its solution plays it, until the step shows.
-                    unhurried.press(unhurried.emptyCell());
-                    const int unhurriedShift = unhurried.runner.outcome().steps - kFirstInput;
                     for (int guard = 0; guard < 3000 && !step.active; ++guard) play.playSolutionFrame(shift);
-                    const game::TutorialStepInfo& other = *unhurried.data().stepInfo[static_cast<std::size_t>(k)];
-                    for (int guard = 0; guard < 3000 && !other.active; ++guard)
-                        unhurried.playSolutionFrame(unhurriedShift);
-                    ASSERT_TRUE(step.active && other.active) << "the Murkwiggle reaches the step's trigger cell";
+                    ASSERT_TRUE(step.active) << "the Murkwiggle reaches the step's trigger cell";
                     play.press(play.emptyCell());
                     play.pressWhilePaused(play.emptyCell());
+                    // However far the Murkwiggle walks, only fast forward clears the step.
+                    for (int i = 0; i < 180; ++i) play.playSolutionFrame(shift);
+                    ASSERT_EQ(play.runner.outcome().result, game_test::RunOutcome::Running);
                     EXPECT_WAITING(play, k);
-                    // Held fast forward brings the cell named by the step, at once.
-                    play.fastForward(true);
-                    int held = 0, waited = 0;
-                    for (; held < 3000 && play.stepIndex() == k; ++held) play.playSolutionFrame(shift);
-                    play.fastForward(false);
-                    for (; waited < 3000 && unhurried.stepIndex() == k; ++waited)
-                        unhurried.playSolutionFrame(unhurriedShift);
+                    play.fastForward(true, play.corner);
+                    play.frames(1);
                     EXPECT_CLEARED(play, k);
-                    EXPECT_LT(held * 3, waited) << "fast forward held clears the step at several times the pace";
+                    play.fastForward(false, play.corner);
                 } else {
                     ADD_FAILURE() << "a shipped step no action of the player clears: " << action;
                     break;
@@ -335,53 +368,86 @@ struct Words {
     // Words that tell the player to do something: a step cleared by the prompt's press alone
     // must not ask for another action.
     std::vector<std::string> instructions;
+    // The controls a text may name, each with the prompts that show it.
+    std::map<std::string, std::vector<std::string>> controls;
 };
+
+const std::vector<std::string> kFastForwardPrompts = {"mouse_right_click", "key_z", "button_b"};
 
 const std::map<std::string, Words>& words() {
     static const std::map<std::string, Words> table = {
         {"en",
          {{{"mouse_left_click", {"Click"}},
            {"mouse_drag", {"Drag"}},
-           {"mouse_right_click", {"right mouse button"}},
+           {"mouse_right_click", {"right mouse button", "fast-forward button"}},
            {"key_space", {"Space"}},
-           {"key_drag", {"Space", "arrow keys"}},
-           {"key_z", {"Hold Z"}},
+           {"key_drag", {"Hold Space", "arrow keys", "let go"}},
+           {"key_z", {"Hold Z", "fast-forward button"}},
            {"button_a", {" A "}},
-           {"dpad_drag", {" A ", "D-pad"}},
-           {"button_b", {"Hold B"}}},
+           {"dpad_drag", {"Hold A", "D-pad", "let go"}},
+           {"button_b", {"Hold B", "fast-forward button"}}},
           {{"Space", "keys", "D-pad"}, {"lick", "Drag", "mouse", "D-pad"}, {"lick", "Drag", "mouse", "Space", "keys"}},
-          {"right mouse button", "fast forward", "arrow keys"},
-          {"Click ", "Drag ", "Hold ", "press "}}},
+          {"right mouse button", "fast-forward button", "arrow keys"},
+          {"Click ", "Drag ", "Hold ", "press "},
+          {{"Click", {"mouse_left_click"}},
+           {"Drag", {"mouse_drag"}},
+           {"right mouse button", {"mouse_right_click"}},
+           {"Space", {"key_space", "key_drag"}},
+           {"Hold Z", {"key_z"}},
+           {"press A", {"button_a"}},
+           {"Hold A", {"dpad_drag"}},
+           {"D-pad", {"dpad_drag"}},
+           {"Hold B", {"button_b"}},
+           {"fast-forward button", kFastForwardPrompts}}}},
         {"es",
          {{{"mouse_left_click", {"clic"}},
            {"mouse_drag", {"Arrastra"}},
-           {"mouse_right_click", {"botón derecho del ratón"}},
+           {"mouse_right_click", {"botón derecho del ratón", "avance rápido"}},
            {"key_space", {"Espacio"}},
-           {"key_drag", {"Espacio", "teclas de dirección"}},
-           {"key_z", {"pulsado Z"}},
-           {"button_a", {" A "}},
-           {"dpad_drag", {" A ", "cruceta"}},
-           {"button_b", {"pulsado B"}}},
+           {"key_drag", {"Mantén pulsado Espacio", "teclas de dirección", "suéltala"}},
+           {"key_z", {"pulsada la Z", "avance rápido"}},
+           {"button_a", {"el botón A "}},
+           {"dpad_drag", {"Mantén pulsado el botón A ", "cruceta", "suéltala"}},
+           {"button_b", {"pulsado el botón B ", "avance rápido"}}},
           {{"Espacio", "teclas", "cruceta"},
            {"clic", "Arrastra", "ratón", "cruceta"},
            {"clic", "Arrastra", "ratón", "Espacio", "teclas"}},
-          {"botón derecho del ratón", "avanzar rápido", "teclas de dirección", "Mantén pulsado"},
-          {"Haz clic", "Arrastra", "Mantén", "pulsa "}}},
+          {"botón derecho del ratón", "avance rápido", "teclas de dirección", "Mantén pulsad"},
+          {"Haz clic", "Arrastra", "Mantén", "pulsa "},
+          {{"clic", {"mouse_left_click"}},
+           {"Arrastra", {"mouse_drag"}},
+           {"botón derecho del ratón", {"mouse_right_click"}},
+           {"Espacio", {"key_space", "key_drag"}},
+           {"la Z", {"key_z"}},
+           {"botón A", {"button_a", "dpad_drag"}},
+           {"cruceta", {"dpad_drag"}},
+           {"botón B", {"button_b"}},
+           {"avance rápido", kFastForwardPrompts}}}},
         {"jp",
          {{{"mouse_left_click", {"クリック"}},
            {"mouse_drag", {"ドラッグ"}},
-           {"mouse_right_click", {"マウスの右ボタン"}},
+           {"mouse_right_click", {"マウスの右ボタン", "はやおくりボタン"}},
            {"key_space", {"スペースキー"}},
-           {"key_drag", {"スペースキー", "ほうこうキー"}},
-           {"key_z", {"Zキー"}},
+           {"key_drag", {"スペースキーを おしたまま", "ほうこうキー", "はなそう"}},
+           {"key_z", {"Zキー", "はやおくりボタン", "おしたまま"}},
            {"button_a", {"Aボタン"}},
-           {"dpad_drag", {"Aボタン", "十字キー"}},
-           {"button_b", {"Bボタン"}}},
+           {"dpad_drag", {"Aボタンを おしたまま", "十字キー", "はなそう"}},
+           {"button_b", {"Bボタン", "はやおくりボタン", "おしたまま"}}},
           {{"スペース", "キー", "Aボタン", "Bボタン"},
-           {"クリック", "ドラッグ", "マウス", "十字", "ボタン"},
+           {"クリック", "ドラッグ", "マウス", "十字", "Aボタン", "Bボタン"},
            {"クリック", "ドラッグ", "マウス", "スペース", "ほうこう"}},
           {"はやおくり", "ほうこうキー", "スペースキー", "マウスの右ボタン"},
-          {"クリックして", "ドラッグ", "おしたまま"}}},
+          {"クリックして", "ドラッグ", "おしたまま"},
+          {{"クリック", {"mouse_left_click"}},
+           {"ドラッグ", {"mouse_drag"}},
+           {"マウスの右ボタン", {"mouse_right_click"}},
+           {"スペースキー", {"key_space", "key_drag"}},
+           {"ほうこうキー", {"key_drag"}},
+           {"Zキー", {"key_z"}},
+           {"Aボタン", {"button_a", "dpad_drag"}},
+           {"十字キー", {"dpad_drag"}},
+           {"Bボタン", {"button_b"}},
+           {"はやおくりボタン", kFastForwardPrompts}}}},
     };
     return table;
 }
@@ -438,6 +504,12 @@ TEST(ShippedLessons, EachDeviceSeesItsOwnPromptAndWordsAndTheBubbleFitsTheScreen
                         for (const std::string& word : w.instructions)
                             EXPECT_EQ(text.find(word), std::string::npos) << "a press clears this step: " << text;
                     }
+                    for (const auto& [control, prompts] : w.controls) {
+                        if (names(control)) {
+                            EXPECT_NE(std::find(prompts.begin(), prompts.end(), image), prompts.end())
+                                << "\"" << control << "\" is named but the prompt is " << image << ": " << text;
+                        }
+                    }
                     for (const std::string& word : w.forbidden[device])
                         EXPECT_FALSE(names(word)) << "\"" << word << "\" is another device's: " << text;
                     for (const std::string& phrase : w.unbroken) {
@@ -457,17 +529,17 @@ TEST(ShippedLessons, EachDeviceSeesItsOwnPromptAndWordsAndTheBubbleFitsTheScreen
                     const double halfHeight = bubble->textField()->getHeight() * 0.5;
                     EXPECT_GE(y - halfHeight - 60, 0) << text;
                     EXPECT_LE(y + halfHeight + 45 + 60, H) << text;
-                    // The step that asks for fast forward points at its button in the bottom-left corner.
+                    // The step that asks for fast forward shows the arrow at its fixed place, a
+                    // quarter turn back (where it points is checked below, in every window).
                     if (image.starts_with("mouse_right") || image == "key_z" || image == "button_b") {
                         const platform::Bitmap& arrow = *bubble->arrow();
                         const double ratio = scene.screen.scaleRatio;
                         EXPECT_TRUE(arrow.visible);
-                        EXPECT_EQ(arrow.rotation, 90) << "the arrow picture points down; a quarter turn points it left";
-                        const double tipX = arrow.x / ratio - arrow.scaleX / ratio * 214, middleY = arrow.y / ratio + arrow.scaleY / ratio * 50;
-                        EXPECT_GT(tipX, scene.band.offsetX + 150) << "clear of the button";
-                        EXPECT_LT(tipX, scene.band.offsetX + 300) << "next to the button";
-                        EXPECT_GT(middleY, H - 150);
-                        EXPECT_LT(middleY, H - 20);
+                        EXPECT_EQ(arrow.rotation, -90);
+                        EXPECT_DOUBLE_EQ(arrow.x, (W * 0.5 - 700) * ratio);
+                        EXPECT_DOUBLE_EQ(arrow.y, (H - 80) * ratio);
+                        EXPECT_DOUBLE_EQ(arrow.scaleX, 0.8 * ratio);
+                        EXPECT_EQ(arrow.alpha, 1);
                     }
                     // A bubble in its fixed place stands under the floor, clear of every cell the
                     // player may need (the bottom wall row may lie under its edge).
@@ -477,6 +549,72 @@ TEST(ShippedLessons, EachDeviceSeesItsOwnPromptAndWordsAndTheBubbleFitsTheScreen
                     }
                 }
             }
+        }
+    }
+}
+
+namespace {
+
+// The arrow picture's axis as the arrow stands on the screen, in design units: a point in the
+// middle of its shaft and its tip. The picture is drawn tip up; its soft shadow is left out.
+std::pair<platform::Point, platform::Point> arrowAxis(const platform::Bitmap& arrow, double ratio) {
+    const platform::BitmapData& picture = *arrow.bitmapData;
+    int top = -1, bottom = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if ((picture.getPixel32(x, y) >> 24) >= 200) {
+                if (top < 0) top = y;
+                bottom = y;
+            }
+    auto middleOfRows = [&](int from, int to) {
+        double sum = 0;
+        int count = 0;
+        for (int y = from; y <= to; ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if ((picture.getPixel32(x, y) >> 24) >= 200) sum += x + 0.5, ++count;
+        return platform::Point(count > 0 ? sum / count : 0, (from + to + 1) * 0.5);
+    };
+    const platform::Point tip = middleOfRows(top, top + 2), shaft = middleOfRows(bottom - 40, bottom - 10);
+    const double turn = arrow.rotation * std::numbers::pi / 180;
+    auto onScreen = [&](platform::Point p) {
+        const double x = p.x * arrow.scaleX, y = p.y * arrow.scaleY;
+        return platform::Point((arrow.x + x * std::cos(turn) - y * std::sin(turn)) / ratio,
+                               (arrow.y + x * std::sin(turn) + y * std::cos(turn)) / ratio);
+    };
+    return {onScreen(shaft), onScreen(tip)};
+}
+
+}  // namespace
+
+// One picture serves both lessons that show an arrow, each placing and turning it its own way:
+// on 1-1 it points at the one cell that takes the piece, on 1-9 at the fast-forward button,
+// and its tip stops short of either. Every window shape from 5 : 4 to ultra-wide.
+TEST(ShippedLessons, TheArrowPointsAtTheCellAndAtTheFastForwardButton) {
+    const std::pair<int, int> windows[] = {{1024, 640}, {2560, 1080}, {800, 600}, {1280, 1024}, {3440, 1440}};
+    for (auto [width, height] : windows) {
+        for (int level : {game::TutorialView::ARROW_LEVEL_PLACE, game::TutorialView::ARROW_LEVEL_WAIT}) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + ", level index " + std::to_string(level));
+            uitest::UiScene scene(level, width, height, std::string(MURKWIGGLE_ASSET_ROOT) + "/spine");
+            game::TutorialView* bubble = scene.ui->tutorialView();
+            ASSERT_NE(bubble, nullptr);
+            game::TutorialData& data = scene.core->tutorialData();
+            const bool place = level == game::TutorialView::ARROW_LEVEL_PLACE;
+            data.stepIndex = place ? game::TutorialView::ARROW_STEP_PLACE : game::TutorialView::ARROW_STEP_WAIT;
+            data.currentStep = data.stepInfo.at(static_cast<std::size_t>(data.stepIndex)).get();
+            data.currentStep->active = true;
+            bubble->update(scene.gridStartX(), scene.gridStartY());
+            ASSERT_TRUE(bubble->arrow()->visible);
+            // What it must point at: the middle of cell (5, 3), or the button's icon.
+            const double H = scene.screen.localScreenRect.height;
+            const platform::Point target = place ? platform::Point(scene.gridStartX() + 5.5 * 150, scene.gridStartY() + 3.5 * 150)
+                                                 : platform::Point(scene.band.offsetX + 90, H - 84);
+            const auto [shaft, tip] = arrowAxis(*bubble->arrow(), scene.screen.scaleRatio);
+            const double dx = tip.x - shaft.x, dy = tip.y - shaft.y, length = std::hypot(dx, dy);
+            const double ahead = ((target.x - tip.x) * dx + (target.y - tip.y) * dy) / length;
+            const double aside = std::abs((target.x - tip.x) * dy - (target.y - tip.y) * dx) / length;
+            EXPECT_GT(ahead, 30) << "the tip stops short of what it points at";
+            EXPECT_LT(aside, 25) << "the line of the arrow runs through it";
+            if (!place) EXPECT_GT(tip.x, scene.band.offsetX + 30 + 150) << "clear of the button";
         }
     }
 }

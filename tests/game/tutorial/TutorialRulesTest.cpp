@@ -11,6 +11,7 @@
 #include "game/game/ui/tutorial/TutorialSystem.h"
 #include "game/support/LevelRunner.h"
 #include "game/support/LevelText.h"
+#include "platform/Event.h"
 
 using namespace game;
 using game_test::LevelRunner;
@@ -44,7 +45,8 @@ public:
         _tutorialLevelFile = LevelFile::parse(corridor(0));
         _tutorialLevel = LevelFile::load(*_tutorialLevelFile, 0);
         data = std::make_unique<TutorialData>(*_tutorialLevel, _tutorials, _texts);
-        system = std::make_unique<TutorialSystem>(*data, runner->character(), runner->signals(), runner->pause());
+        system = std::make_unique<TutorialSystem>(*data, runner->character(), runner->signals(), runner->pause(),
+                                                  &runner->fastForward());
         completions = 0;
         runner->signals().tutorialComplete.add([this] { ++completions; });
     }
@@ -165,6 +167,26 @@ TEST_F(TutorialRules, ReachedSquareIsCaughtUnderFastForward) {
     EXPECT_EQ(runner->character().gridX, 4);  // held by the next step the moment it was reached
     for (int i = 0; i < 10; ++i) frame(5);
     EXPECT_EQ(runner->character().gridX, 4);
+}
+
+TEST_F(TutorialRules, AFastForwardStepIsClearedByFastForwardingAndNotByTheWalk) {
+    play(R"(<step trigger="REACHED_SQUARE" triggerX="2" triggerY="1" completeAction="FAST_FORWARD" pausePlayer="false"/>)");
+    const auto rightButton = [this](bool down) {
+        runner->mouse(down ? platform::EventType::RIGHT_MOUSE_DOWN : platform::EventType::RIGHT_MOUSE_UP);
+    };
+    rightButton(true);
+    frame();
+    EXPECT_FALSE(data->currentStep->active);
+    EXPECT_TRUE(data->inProgress) << "not while the step waits for its cell";
+    rightButton(false);
+    for (int i = 0; i < 200 && runner->character().gridX < 5; ++i) frame();
+    EXPECT_TRUE(data->currentStep->active);
+    EXPECT_EQ(runner->character().gridX, 5) << "the step lets the character walk";
+    EXPECT_TRUE(data->inProgress);
+    rightButton(true);
+    frame();
+    EXPECT_FALSE(data->inProgress);
+    EXPECT_EQ(completions, 1);
 }
 
 TEST_F(TutorialRules, BubbleAnchorFollowsTheCharacterOrStaysFixed) {

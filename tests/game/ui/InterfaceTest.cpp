@@ -434,7 +434,7 @@ TEST(Interface, TutorialBubbleFollowsTheLevel) {
     EXPECT_FALSE(bubble->hidden());
     EXPECT_EQ(bubble->shownText(), scene.core->tutorialData().stepInfo[0]->text);
     EXPECT_NE(bubble->shownText(), "This is a Murkwiggle.\nIt walks all on its own!");
-    EXPECT_EQ(bubble->arrow()->rotation, 90);
+    EXPECT_EQ(bubble->arrow()->rotation, -90);
 
     // A level without a tutorial has no bubble; one with a tutorial gets a new one.
     scene.restart(5);
@@ -587,7 +587,8 @@ TEST(Interface, ShippedSkeletonsServeTheInterface) {
 }
 
 // The targets card never covers a floor cell: on the tallest grids of the shipped levels, at
-// every window shape, it stays above the first floor row all through "IN" and while it waits.
+// every window shape, it stays above the first floor row all through "IN" and while it waits,
+// at its full size, also where the window is narrower than 4 : 3.
 TEST(Interface, TargetsCardStaysAboveTheFloor) {
     std::map<int, int> firstLevelOfHeight;  // grid rows -> level index
     UiScene probe(0);
@@ -625,6 +626,8 @@ TEST(Interface, TargetsCardStaysAboveTheFloor) {
                 }
             }
             EXPECT_EQ(card.currentAnimation(), "IN");
+            EXPECT_EQ(card.skeleton()->local().scaleX, 1);
+            EXPECT_EQ(card.skeleton()->local().x, scene.screen.localScreenRect.width / 2);
             EXPECT_GT(lowest, 100) << "the card is on the screen";
             EXPECT_LT(lowest, floorTop);
         }

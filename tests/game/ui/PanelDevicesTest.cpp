@@ -194,7 +194,7 @@ TEST(PanelDevices, TextsFitTheirBoxesInEveryLanguage) {
             {"moves result", panel.movesText()},  {"restart", panel.restartLabel()},
             {"menu", panel.menuLabel()},          {"next level", panel.nextLevelLabel()},
             {"music", panel.musicLabel()},        {"effects", panel.sfxLabel()},
-            {"level name", panel.levelNameLabel()},
+            {"full screen", panel.fullscreenLabel()}, {"level name", panel.levelNameLabel()},
         };
         for (const auto& [what, text] : texts) {
             platform::TextField& field = *text->textField;
@@ -205,6 +205,16 @@ TEST(PanelDevices, TextsFitTheirBoxesInEveryLanguage) {
                                               panel.musicLabel(), panel.sfxLabel(), panel.fullscreenLabel()}) {
             platform::TextField& field = *label->textField;
             EXPECT_LE(field.textHeight(), field.height()) << language << ": " << field.text();
+        }
+        // Sound and music at 52 times the font scale, full screen at 48; drawn smaller only where
+        // a word would not fit (the labels' lines are taller than their boxes at full size).
+        for (auto [label, size] : {std::pair{panel.sfxLabel(), 52.0}, {panel.musicLabel(), 52.0},
+                                   {panel.fullscreenLabel(), 48.0}}) {
+            ASSERT_TRUE(label->format().has_value());
+            EXPECT_DOUBLE_EQ(label->format()->size.value_or(0), size * game::Localisation::fontScale) << language;
+            EXPECT_TRUE(label->shrinkToFit);
+            EXPECT_LE(*label->textField->defaultTextFormat().size,
+                      size * game::Localisation::fontScale * scene.screen.scaleRatio + 1e-9);
         }
     }
 }

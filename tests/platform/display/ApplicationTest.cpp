@@ -72,7 +72,12 @@ TEST(Application, RunsTheRequestedFramesHeadlessAndDrawsTheTree) {
         EXPECT_EQ(app.exec(), 0);
         EXPECT_EQ(app.frameCount(), 3);
         EXPECT_EQ(order, (std::vector<std::string>{"before", "enterFrame", "before", "enterFrame", "before", "enterFrame"}));
-        EXPECT_EQ(app.drawCallsLastFrame(), 1);
+        EXPECT_EQ(app.batchesLastFrame(), 1);
+        // Pixels are counted only for a bench that asks.
+        EXPECT_EQ(app.pixelsLastFrame(), 0);
+        app.setCountingPixels(true);
+        app.step();
+        EXPECT_EQ(app.pixelsLastFrame(), 100);
 
         Uint32 pixels[2] = {0, 0};
         SDL_Rect row{19, 5, 2, 1};  // the background, then the box's first column

@@ -82,7 +82,7 @@ TEST(Bitmap, DrawsItsImageWhereItsTransformSays) {
     target.clear();
     platform::RenderContext ctx(target.renderer());
     bitmap.render(ctx, platform::Matrix(), 1);
-    EXPECT_EQ(ctx.drawCalls(), 1);
+    EXPECT_EQ(ctx.batches(), 1);
     EXPECT_EQ(target.pixel(11, 6), 0xFF0000u);
     EXPECT_EQ(target.pixel(16, 8), 0x0000FFu);
     EXPECT_EQ(target.pixel(9, 6), 0u);
@@ -96,9 +96,9 @@ TEST(Bitmap, DrawsItsImageWhereItsTransformSays) {
     EXPECT_EQ(target.pixel(11, 6), 0x00FF00u);
 
     bitmap.visible = false;
-    ctx.resetDrawCalls();
+    ctx.resetBatches();
     bitmap.render(ctx, platform::Matrix(), 1);
-    EXPECT_EQ(ctx.drawCalls(), 0);
+    EXPECT_EQ(ctx.batches(), 0);
 }
 
 // A sheet image keeps only its texture once the running game's renderer has it: the size stays,

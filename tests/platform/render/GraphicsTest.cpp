@@ -109,14 +109,14 @@ TEST(Graphics, TilesLandWherePositionScaleRotationAndAlphaSay) {
         sheet->drawTiles(g, c.data, false, c.flags);
         RenderContext ctx(target.renderer());
         g.render(ctx, c.matrix, c.alpha);
-        EXPECT_EQ(ctx.drawCalls(), 1);
+        EXPECT_EQ(ctx.batches(), 1);
         for (const Probe& p : c.probes)
             EXPECT_TRUE(near(target.pixel(p.x, p.y), p.rgb, 3))
                 << "at (" << p.x << "," << p.y << ") got " << std::hex << target.pixel(p.x, p.y) << " want " << p.rgb;
     }
 }
 
-TEST(Graphics, OneDrawCallPerBatchAndClearEmpties) {
+TEST(Graphics, OneBatchPerDrawTilesAndClearEmpties) {
     auto sheet = makeSheet();
     testutil::RenderTarget target(64, 64);
     Graphics g;
@@ -129,14 +129,14 @@ TEST(Graphics, OneDrawCallPerBatchAndClearEmpties) {
     g.endFill();
     RenderContext ctx(target.renderer());
     g.render(ctx, Matrix(), 1);
-    EXPECT_EQ(ctx.drawCalls(), 3);
+    EXPECT_EQ(ctx.batches(), 3);
 
     g.clear();
     EXPECT_TRUE(g.empty());
     target.clear();
-    ctx.resetDrawCalls();
+    ctx.resetBatches();
     g.render(ctx, Matrix(), 1);
-    EXPECT_EQ(ctx.drawCalls(), 0);
+    EXPECT_EQ(ctx.batches(), 0);
     EXPECT_FALSE(target.anyPixelNot(0, 0, 64, 64, BLACK));
     EXPECT_FALSE(g.hitTest(45, 5));
 }
@@ -163,7 +163,7 @@ TEST(Graphics, DestroyedSheetIsSkipped) {
     sheet.reset();
     RenderContext ctx(target.renderer());
     g.render(ctx, Matrix(), 1);
-    EXPECT_EQ(ctx.drawCalls(), 0);
+    EXPECT_EQ(ctx.batches(), 0);
     EXPECT_EQ(target.pixel(10, 10), BLACK);
 }
 
@@ -179,7 +179,7 @@ TEST(Graphics, FilledRectangleCoversItsPixelsThroughTheMatrix) {
     m.translate(5, 5);
     RenderContext ctx(target.renderer());
     g.render(ctx, m, 1);
-    EXPECT_EQ(ctx.drawCalls(), 1);
+    EXPECT_EQ(ctx.batches(), 1);
     EXPECT_FALSE(target.anyPixelNot(5, 5, 25, 25, BLACK));
     EXPECT_EQ(target.pixel(4, 10), WHITE);
     EXPECT_EQ(target.pixel(25, 10), WHITE);
@@ -196,7 +196,7 @@ TEST(Graphics, InvisibleFillStillHitTests) {
     g.endFill();
     RenderContext ctx(target.renderer());
     g.render(ctx, Matrix(), 0);  // the owner's alpha is 0
-    EXPECT_EQ(ctx.drawCalls(), 0);
+    EXPECT_EQ(ctx.batches(), 0);
     EXPECT_TRUE(g.hitTest(5, 5));
 }
 

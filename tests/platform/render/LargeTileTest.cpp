@@ -45,7 +45,7 @@ int wrongPixels(const Case& c, std::string& where) {
     target.clear();
     RenderContext ctx(target.renderer());
     g.render(ctx, Matrix(), 1);
-    EXPECT_EQ(ctx.drawCalls(), 1);
+    EXPECT_EQ(ctx.batches(), 1);
 
     int wrong = 0;
     const float bandOnScreen = band * c.scale;

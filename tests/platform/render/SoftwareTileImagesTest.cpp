@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Application.h"
 #include "platform/BitmapData.h"
 #include "platform/Graphics.h"
 #include "platform/RenderContext.h"
@@ -289,5 +290,91 @@ TEST(StretchedTile, TheStretchIsSdlsLinearStretchToTheBit) {
         SDL_FreeSurface(source);
         SDL_FreeSurface(expected);
         SDL_FreeSurface(actual);
+    }
+}
+
+// Tiles drawn from kept images show the sheet's pixels as they are now: refilled, written through
+// its surface, or a new sheet made where a freed one was (the allocator may hand the same
+// addresses out again, to the image and to its texture).
+TEST(SoftwareTileImages, ASheetWithOtherPixelsIsDrawnAnew) {
+    constexpr std::uint32_t RED = 0xFFE02020, BLUE = 0xFF2040E0;
+    const auto solid = [](std::uint32_t argb) { return std::make_shared<BitmapData>(200, 160, true, argb); };
+    const char* changes[] = {"refilled", "written through its surface", "a new sheet in a freed one's place"};
+    for (const bool turned : {true, false}) {
+        for (int change = 0; change < 3; ++change) {
+            SCOPED_TRACE(std::string(turned ? "turned, " : "stretched, ") + changes[change]);
+            testutil::RenderTarget target(SIZE, SIZE);
+            auto image = solid(RED);
+            const auto drawn = [&] {
+                Tilesheet sheet(image);
+                sheet.addTileRect(Rectangle(20, 20, 120, 90), Point(60, 45));
+                Graphics g;
+                if (turned) sheet.drawTiles(g, {160, 160, 0, 0.5f}, false, Graphics::TILE_ROTATION);
+                else sheet.drawTiles(g, {160, 160, 0, 2.3f}, true, Graphics::TILE_SCALE);
+                target.clear(0);
+                RenderContext ctx(target.renderer());
+                const auto made = [turned] {
+                    return turned ? platform::TurnedTileCache::turnsMade() : platform::StretchedTileCache::stretchesMade();
+                };
+                const long long before = made();
+                g.render(ctx, Matrix(), 1);
+                const std::uint32_t centre = target.pixel(160, 160);
+                EXPECT_EQ(made() - before, 1) << "not drawn from an image made for these pixels";
+                platform::TurnedTileCache::endFrame();
+                platform::StretchedTileCache::endFrame();
+                return centre;
+            };
+            EXPECT_EQ(drawn(), RED & 0xFFFFFF);
+            if (change == 0) {
+                image->fillRect(0, 0, 200, 160, BLUE);
+            } else if (change == 1) {
+                SDL_Surface* pixels = image->surface();
+                SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 0x20, 0x40, 0xE0, 0xFF));
+                image->markDirty();
+            } else {
+                image.reset();
+                image = solid(BLUE);
+            }
+            EXPECT_EQ(drawn(), BLUE & 0xFFFFFF);
+        }
+    }
+}
+
+// In the game a sheet keeps only its texture once uploaded: its large turned and stretched tiles
+// are made from the texture's texels, read back through the renderer, and what the frame drew
+// before them stays.
+TEST(SoftwareTileImages, ASheetKeepingOnlyItsTextureIsDrawnFromIt) {
+    platform::Application app{platform::ApplicationConfig{}};
+    SDL_Renderer* renderer = app.renderer();
+    auto image = std::make_shared<BitmapData>(200, 160, true, 0xFF2040E0);
+    image->releasePixelsOnceUploaded();
+    ASSERT_NE(image->texture(renderer), nullptr);
+    ASSERT_FALSE(image->hasPixels());
+    Tilesheet sheet(image);
+    sheet.addTileRect(Rectangle(20, 20, 120, 90), Point(60, 45));
+    const auto pixel = [renderer](int x, int y) {
+        Uint32 argb = 0;
+        const SDL_Rect at{x, y, 1, 1};
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, &argb, 4), 0);
+        return argb & 0xFFFFFF;
+    };
+    for (const bool turned : {true, false}) {
+        SCOPED_TRACE(turned ? "turned" : "stretched");
+        Graphics g;
+        g.beginFill(0x30C050);
+        g.drawRect(400, 20, 10, 10);
+        g.endFill();
+        if (turned) sheet.drawTiles(g, {160, 160, 0, 0.5f}, false, Graphics::TILE_ROTATION);
+        else sheet.drawTiles(g, {160, 160, 0, 2.3f}, true, Graphics::TILE_SCALE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        const long long before =
+            turned ? platform::TurnedTileCache::turnsMade() : platform::StretchedTileCache::stretchesMade();
+        RenderContext ctx(renderer);
+        g.render(ctx, Matrix(), 1);
+        EXPECT_EQ((turned ? platform::TurnedTileCache::turnsMade() : platform::StretchedTileCache::stretchesMade()) - before, 1);
+        EXPECT_EQ(pixel(160, 160), 0x2040E0u);
+        EXPECT_EQ(pixel(405, 25), 0x30C050u);
+        EXPECT_EQ(pixel(600, 400), 0u);
     }
 }

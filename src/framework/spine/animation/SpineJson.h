@@ -22,13 +22,25 @@ public:
 class SpineJson {
 public:
     // Bounds on a skeleton file, checked before any value is built: the shipped files nest
-    // 8 deep and weigh under 50 KB.
+    // 8 deep, weigh under 50 KB and hold at most 93 keys in one object.
     static constexpr int MAX_NESTING = 32;                          // arrays and objects inside one another
     static constexpr std::size_t MAX_TEXT_BYTES = 4 * 1024 * 1024;  // bytes of text
+    // Keys in one object: the parser looks each new key up among the ones before it, so the time
+    // an object takes grows with the square of its keys (350 000 in 4 MB would take many minutes).
+    static constexpr std::size_t MAX_OBJECT_KEYS = 1024;
+    // Bounds on what one file builds, checked before any record is made: the shipped files hold
+    // at most 74 bones, 93 slots, 192 attachment images and 439 animation records.
+    static constexpr std::size_t MAX_BONES = 4096;               // bone records
+    static constexpr std::size_t MAX_SLOTS = 4096;               // slot records
+    static constexpr std::size_t MAX_IMAGES = 4096;              // attachment images, over all skins
+    static constexpr std::size_t MAX_ANIMATION_RECORDS = 65536;  // animations, timelines, keys and events
 
-    // Refuses text past the bounds ("nested too deep", "too large"). Text that is not JSON
-    // passes: the parse that follows names its fault.
+    // Refuses text past the bounds ("nested too deep", "too large", "too many keys in one
+    // object"). Text that is not JSON passes: the parse that follows names its fault.
     static void checkBounds(const std::string& text);
+    // Refuses a parsed file that would build more than the bounds above ("bones: too many ...").
+    // Values of the wrong type are not counted: reading them names the fault.
+    static void checkCounts(const SpineJsonValue& root);
     static bool present(const SpineJsonValue& object, const char* key);
     // The value under key when present, else null; refuses a value of another JSON type.
     static const SpineJsonValue* object(const SpineJsonValue& object, const char* key, const std::string& where);

@@ -17,7 +17,8 @@ struct BonePlacement {
     double scaleX = 1, scaleY = 1;
     double shear = 0;
 
-    // The linear part of m, followed by (applied after) a scale of extraX, extraY.
+    // The linear part of m preceded by a scale of extraX, extraY: the extra scale is applied
+    // first, along the bone's own axes, and m after it.
     static BonePlacement of(const platform::Matrix& m, double extraX = 1, double extraY = 1);
 
     // Gives `outer` and its child `inner` a rotation and scales that together make the shear:

@@ -101,6 +101,7 @@ void SpineBoneTextField::setText(const std::string& text) {
     textField->setWidth(_width * r);
     textField->setHeight(_height * r);
     textField->setText(text);
+    if (shrinkToFit) fitInBox(text);
     if (!_textBitmap) return;
 
     textField->y = -_verticalPaddingRemoval * r;
@@ -112,6 +113,19 @@ void SpineBoneTextField::setText(const std::string& text) {
     auto data = std::make_shared<platform::BitmapData>(w, h, transparent, fill);
     data->draw(*_sprite, false);
     _textBitmap->bitmapData = data;
+}
+
+void SpineBoneTextField::fitInBox(const std::string& text) {
+    platform::TextFormat smaller = textField->defaultTextFormat();
+    // Sizes fall to whole pixels: a step or two may be needed.
+    for (int step = 0; step < 4 && smaller.size; ++step) {
+        const double width = textField->textWidth(), line = textField->textHeight();
+        const double room = textField->width() - 2 * platform::TextField::GUTTER, box = textField->height();
+        if ((width <= room && line <= box) || width <= 0 || line <= 0) return;
+        smaller.size = *smaller.size * std::min(room / width, box / line) * 0.98;
+        textField->setDefaultTextFormat(smaller);
+        textField->setText(text);
+    }
 }
 
 void SpineBoneTextField::resizeToScreen() {

@@ -44,6 +44,8 @@ public:
     virtual void resizeToScreen();
     // The format at design size (its size in design units).
     virtual void setFormat(const platform::TextFormat& format);
+    // The format last set, at design size; the text may be drawn smaller (shrinkToFit).
+    const std::optional<platform::TextFormat>& format() const { return _defaultTextFormat; }
     // The box in design units, centred on the bone.
     virtual void setSize(int width, int height);
     // The box's top-left corner relative to the bone, in design units.
@@ -57,6 +59,11 @@ public:
     const platform::Point& centre() const { return _centre; }
 
     platform::TextField* textField = nullptr;
+    // When set, a text that would not fit its box is set smaller, only as far as it must: one
+    // wider than the box inside its margins, or a line taller than the box (a font with a tall
+    // line, the Japanese one, would lose the foot of its letters). Worked out again at every
+    // setText and resize, from the format's own size.
+    bool shrinkToFit = false;
     double scaleX = 1;
     double scaleY = 1;
     std::string boneName;
@@ -73,6 +80,7 @@ protected:
 
 private:
     void build(Mode mode);
+    void fitInBox(const std::string& text);
 
     // Puts the shown object (bitmap or field) in the holder and the holder on the root.
     void show(platform::DisplayObject& content);

@@ -21,7 +21,6 @@ void Bone::updatePosition() {
     global.copyFrom(overrideLocal != nullptr ? *overrideLocal : local);
     if (_useMatrices) global.calculateMatrix();
     if (auto* parentBone = dynamic_cast<Bone*>(parent)) global.calculateGlobal(parentBone->global);
-    for (SkeletonPart* child : _children) child->updatePosition();
 }
 
 void Bone::destroy() { SkeletonPart::destroy(); }

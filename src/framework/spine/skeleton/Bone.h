@@ -12,6 +12,8 @@ class Bone : public SkeletonPart {
 public:
     Bone(const BoneData& data, bool useMatrices);
 
+    // This bone's global from its local and its parent's global, which must be up to date; the
+    // skeleton updates bones parents first, then the slots, so nothing here recurses.
     void updatePosition() override;
     void destroy() override;
     // Offsets from the setup pose.

@@ -31,6 +31,39 @@ void Skeleton::makeBones(const std::vector<BoneData>& boneDatas) {
         _boneNames[data.name] = static_cast<int>(_bones.size());
         _bones.push_back(std::make_unique<Bone>(data, _useMatrices));
     }
+    orderBones();
+}
+
+std::size_t Skeleton::resolveBone(const std::string& name) const {
+    auto it = _boneNames.find(name);
+    return it == _boneNames.end() ? 0 : static_cast<std::size_t>(it->second);
+}
+
+void Skeleton::orderBones() {
+    // Files list parents first, and then this is the list order. A bone listed before its parent
+    // is moved after it, once, here; a loop of parents can hang from nothing and is refused.
+    const std::size_t count = _bones.size();
+    std::vector<std::size_t> parentOf(count, 0);
+    for (std::size_t i = 1; i < count; ++i)
+        if (_bones[i]->parentName) parentOf[i] = resolveBone(*_bones[i]->parentName);
+    enum : char { WAITING, CLIMBING, PLACED };
+    std::vector<char> state(count, WAITING);
+    _poseOrder.assign(1, _bones.front().get());
+    state[0] = PLACED;
+    std::vector<std::size_t> unplaced;  // a bone and its ancestors not yet placed, bottom up
+    for (std::size_t i = 1; i < count; ++i) {
+        unplaced.clear();
+        for (std::size_t b = i; state[b] != PLACED; b = parentOf[b]) {
+            if (state[b] == CLIMBING)
+                throw SpineFormatError(_sourceName + ": bones: \"" + _bones[b]->name + "\" hangs below itself");
+            state[b] = CLIMBING;
+            unplaced.push_back(b);
+        }
+        for (auto it = unplaced.rbegin(); it != unplaced.rend(); ++it) {
+            state[*it] = PLACED;
+            _poseOrder.push_back(_bones[*it].get());
+        }
+    }
 }
 
 void Skeleton::makeAttachements(const SkinData& skin, int layerIndex) {
@@ -63,7 +96,7 @@ void Skeleton::makeSlots(const std::vector<SlotData>& slotDatas, const SpineView
 void Skeleton::parentBones() {
     for (auto& bone : _bones) {
         if (bone->parentName) {
-            getBoneByName(*bone->parentName)->addChild(*bone);
+            _bones[resolveBone(*bone->parentName)]->addChild(*bone);
         } else if (bone.get() != _containerBone) {
             _containerBone->addChild(*bone);
         }
@@ -75,7 +108,11 @@ void Skeleton::parentSlots() {
 }
 
 void Skeleton::updatePosition() {
-    if (_containerBone != nullptr) _containerBone->updatePosition();
+    if (_destroyed) return;
+    // One pass, no recursion: every parent comes before its children in _poseOrder, and every
+    // slot (with its attachment) hangs from a bone that is already placed.
+    for (Bone* bone : _poseOrder) bone->updatePosition();
+    for (auto& slot : _slots) slot->updatePosition();
 }
 
 Bone* Skeleton::findBone(const std::string& name) const {
@@ -113,6 +150,7 @@ void Skeleton::destroy() {
     _destroyed = true;
     _alive.reset();
     _containerBone = nullptr;
+    _poseOrder.clear();
     for (auto& bone : _bones) bone->destroy();
     for (auto& slot : _slots) slot->destroy();
     for (auto& attachment : _attachments) attachment->destroy();

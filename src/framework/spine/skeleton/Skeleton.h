@@ -28,7 +28,8 @@ public:
     Skeleton(const Skeleton&) = delete;
     Skeleton& operator=(const Skeleton&) = delete;
 
-    // Recomputes every global transform from the root down and tells every view.
+    // Recomputes every global transform from the root down, in one pass with no recursion, and
+    // tells every view.
     virtual void updatePosition();
     virtual PositionInfo& get_local() { return _containerBone->local; }
     // A name the skeleton lacks yields the node at index 0 (the container bone for bones); null
@@ -62,7 +63,13 @@ protected:
     virtual void makeBones(const std::vector<BoneData>& boneDatas);
 
 private:
+    // Index in _bones of the bone a name stands for: 0 (the container) for a name the skeleton lacks.
+    std::size_t resolveBone(const std::string& name) const;
+    // Fills _poseOrder; throws SpineFormatError when parents loop.
+    void orderBones();
+
     std::vector<std::unique_ptr<Bone>> _bones;
+    std::vector<Bone*> _poseOrder;  // every bone, each after its parent
     std::unordered_map<std::string, int> _boneNames;
     std::vector<std::unique_ptr<Slot>> _slots;
     std::unordered_map<std::string, int> _slotNames;

@@ -39,6 +39,7 @@ void SkeletonData::parseJSON(const std::string& text) {
     }
     try {
         if (!root.is_object()) SpineJson::fail("top level", "not an object");
+        SpineJson::checkCounts(root);
         if (SpineJson::present(root, "skins")) {
             if (!root["skins"].is_object()) SpineJson::fail("skins", "not an object");
             _skinJSON = root["skins"];

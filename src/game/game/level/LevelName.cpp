@@ -1,13 +1,10 @@
 #include "game/game/level/LevelName.h"
 
-#include "game/screens/levelselect/LevelSelectConstants.h"
-
 namespace game {
 
 std::string LevelName::label(int index) {
-    const int perGroup = LevelSelectConstants::LEVELS_PER_GROUP;
-    const int group = index / perGroup;
-    return std::to_string(group + 1) + "-" + std::to_string(index - perGroup * group + 1);
+    const int group = index / LEVELS_PER_GROUP;
+    return std::to_string(group + 1) + "-" + std::to_string(index - LEVELS_PER_GROUP * group + 1);
 }
 
 std::string LevelName::describe(int index) {

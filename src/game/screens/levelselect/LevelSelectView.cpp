@@ -15,6 +15,7 @@
 #include "game/ContentOffset.h"
 #include "game/Localisation.h"
 #include "game/StarCounter.h"
+#include "game/game/level/LevelName.h"
 #include "game/general/LockedStarCounterView.h"
 #include "game/general/StarCounterView.h"
 #include "game/screens/MenuSkeleton.h"
@@ -308,7 +309,7 @@ void LevelSelectView::updateTextFields(const LevelInfo* info) {
     // A title the localisation lacks leaves the numbers alone.
     const std::size_t index = static_cast<std::size_t>(d + PER_GROUP * g);
     const std::string title = index < Localisation::levelNames.size() ? Localisation::levelNames[index] : "";
-    _levelNameTextField->setText(std::to_string(g + 1) + "-" + std::to_string(d + 1) + " " + title);
+    _levelNameTextField->setText(LevelName::label(static_cast<int>(index)) + " " + title);
 }
 
 void LevelSelectView::updateAchievements(const LevelInfo* info) {

@@ -21,6 +21,7 @@
 #include "game/game/SignalBox.h"
 #include "game/game/level/CurrentLevel.h"
 #include "game/game/level/LevelData.h"
+#include "game/game/level/LevelName.h"
 #include "game/game/score/ScoreData.h"
 #include "game/game/ui/SkeletonNames.h"
 #include "game/game/ui/pause/AchievementTextField.h"
@@ -118,20 +119,9 @@ void PausePanel::addSpineText() {
         field->setFormat(format);
         field->setSize(w, h);
         field->setCentre(cx, cy);
+        // A label on a button is set smaller where its word would not fit the plate.
+        field->shrinkToFit = background != 0;
         field->setText(text);
-        // A font with a tall line (the Japanese one) would lose the foot of a label's letters
-        // at the bottom of its box: such a label is set smaller until its line fits.
-        if (background != 0 && field->textField != nullptr && format.size) {
-            platform::TextFormat smaller = format;
-            // Sizes fall to whole pixels: a step or two may be needed.
-            for (int step = 0; step < 4; ++step) {
-                const double line = field->textField->textHeight(), box = field->textField->height();
-                if (line <= box || line <= 0) break;
-                smaller.size = *smaller.size * box / line * 0.98;
-                field->setFormat(smaller);
-                field->setText(text);
-            }
-        }
         return field;
     };
     format.size = scaled(50);
@@ -149,10 +139,10 @@ void PausePanel::addSpineText() {
         label("nextLevel_text", BUTTON_BLUE, 600, 80, -600, -35, Localisation::generalText("nextLevel"));
     _restartTextfield = label("restart_text", BUTTON_BLUE, 700, 80, -700, -35, Localisation::generalText("restart"));
     format.align = "left";
-    // The three option labels in one size.
-    format.size = scaled(48);
+    format.size = scaled(52);
     _sfxTextfield = label("soundToggle", BUTTON_BLUE, 180, 58, -90, -27, Localisation::generalText("sfx"));
     _musicTextfield = label("musicToggle", BUTTON_BLUE, 180, 58, -90, -27, Localisation::generalText("music"));
+    format.size = scaled(48);
     format.align = "right";
     _fullscreenTextfield =
         label("fullScreen", BUTTON_BLUE, 420, 58, -280, -27, Localisation::generalText("fullscreen"));
@@ -191,9 +181,7 @@ void PausePanel::updateAchievements() {
 }
 
 void PausePanel::setLevelText() {
-    const int i = CurrentLevel::get_index();
-    const int g = i / 10;
-    _levelName = std::to_string(g + 1) + "-" + std::to_string(i - 10 * g + 1) + " " + _levelData->title;
+    _levelName = LevelName::label(CurrentLevel::get_index()) + " " + _levelData->title;
     _levelNameTextField->setText(_levelName);
 }
 

@@ -1,7 +1,5 @@
 #include "game/game/ui/targets/TargetView.h"
 
-#include <algorithm>
-
 #include "framework/device/screen/QWScreenInfo.h"
 #include "framework/spine/animation/SpineAnimationController.h"
 #include "framework/spine/display/SpineBoneTextField.h"
@@ -9,7 +7,6 @@
 #include "framework/spine/skeleton/SkeletonData.h"
 #include "framework/text/QWFontLibrary.h"
 #include "framework/time/UpdateTime.h"
-#include "game/ContentOffset.h"
 #include "game/Localisation.h"
 #include "game/game/PauseData.h"
 #include "game/game/level/LevelData.h"
@@ -103,12 +100,7 @@ void TargetView::resizeToScreen() {
     _timeTextField->resizeToScreen();
     _movesTextField->resizeToScreen();
     const qw::QWScreenInfo* screen = qw::QWScreenInfo::access();
-    const double width = screen != nullptr ? screen->localScreenRect.width : 2048;
-    _skeleton->local().x = width / 2;
-    const ContentOffset* band = ContentOffset::access();
-    const double room = (band != nullptr ? band->contentWidth : width) / 2 - BADGE_CLEARANCE;
-    const double scale = std::clamp(room / CARD_HALF_WIDTH, MIN_SCALE, 1.0);
-    _skeleton->local().scaleX = _skeleton->local().scaleY = scale;
+    _skeleton->local().x = (screen != nullptr ? screen->localScreenRect.width : 2048) / 2;
 }
 
 void TargetView::destroy() {

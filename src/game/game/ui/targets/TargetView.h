@@ -22,11 +22,6 @@ class TargetView {
 public:
     static constexpr const char* SKELETON_FILE = "spine/targets/skeleton.json";
     static constexpr double TEXT_SIZE = 50;  // times the language's font scale
-    // The card is one low row under the top edge, between the two top badges; on a window
-    // too narrow for it, it is drawn smaller (never below MIN_SCALE).
-    static constexpr double CARD_HALF_WIDTH = 715;   // design units, with its swing in "IN"
-    static constexpr double BADGE_CLEARANCE = 290;   // design units kept free at each band edge
-    static constexpr double MIN_SCALE = 0.5;
 
     TargetView(const qw::SpineViewFactory& viewFactory, LevelData& levelData, PauseData& pauseData);
     virtual ~TargetView();

@@ -9,7 +9,6 @@
 #include "framework/input/QWUserInput.h"
 #include "framework/text/QWFontLibrary.h"
 #include "framework/time/UpdateTime.h"
-#include "game/ContentOffset.h"
 #include "game/Localisation.h"
 #include "game/game/level/CurrentLevel.h"
 #include "game/game/ui/tutorial/TutorialData.h"
@@ -23,10 +22,6 @@ namespace {
 constexpr int BUBBLE_DEPTH = 5;
 constexpr double ARROW_SCALE = 0.8;
 constexpr double ARROW_PULSE_SPEED = 4;  // radians per second
-constexpr double ARROW_LENGTH = 214, ARROW_THICKNESS = 100;  // the picture's size at scale 1
-// Where the arrow at the fast-forward button points: its tip this far from the content band's
-// left edge, its middle this far above the bottom (the button's own middle).
-constexpr double FAST_FORWARD_ARROW_GAP = 190, FAST_FORWARD_ARROW_RISE = 84;
 
 double screenWidth() {
     const qw::QWScreenInfo* s = qw::QWScreenInfo::access();
@@ -102,9 +97,9 @@ void TutorialView::removeEventHandling() {
 }
 
 void TutorialView::setArrowRotation() {
-    // The picture points down: turned a little to the placing cell, or a quarter turn to point
-    // left at the fast-forward button in the bottom-left corner.
-    if (_arrow) _arrow->rotation = CurrentLevel::get_index() == ARROW_LEVEL_PLACE ? 45 : 90;
+    // The picture is drawn so that both turns point it right: at the placing cell of the first
+    // lesson, and left along the foot of the screen at the fast-forward button.
+    if (_arrow) _arrow->rotation = CurrentLevel::get_index() == ARROW_LEVEL_PLACE ? 45 : -90;
 }
 
 void TutorialView::showNextStep() {
@@ -145,7 +140,8 @@ void TutorialView::onLastInputChange(int inputType) {
         if (inputType == qw::QWUserInput::KEYBOARD) image = "key_drag", alt(step->altKeyboard);
         else if (inputType == qw::QWUserInput::JOYPAD) image = "dpad_drag", alt(step->altJoypad);
         else image = "mouse_drag";
-    } else if ((action == "REACHED_SQUARE" || action == "TIMER_ACTIVATE") && waitHook) {
+    } else if (action == "FAST_FORWARD" || ((action == "REACHED_SQUARE" || action == "TIMER_ACTIVATE") && waitHook)) {
+        // A step cleared by fast-forwarding shows the fast-forward control wherever it stands.
         if (inputType == qw::QWUserInput::KEYBOARD) image = "key_z", shift = LARGE_ICON_ADJUST_X, alt(step->altKeyboard);
         else if (inputType == qw::QWUserInput::JOYPAD) image = "button_b", shift = 0, alt(step->altJoypad);
         else image = "mouse_right_click", shift = 0, alt(step->altDesktop);
@@ -212,13 +208,9 @@ void TutorialView::update(double gridStartX, double gridStartY) {
             _arrowAlpha += qw::UpdateTime::seconds() * ARROW_PULSE_SPEED;
             _arrow->alpha = std::abs(std::sin(_arrowAlpha)) * 0.5 + 0.5;
         } else if (step.active) {
-            // Turned about its top-left corner, the arrow's tip stands FAST_FORWARD_ARROW_GAP
-            // right of the fast-forward button, level with it.
-            const ContentOffset* band = ContentOffset::access();
-            const double length = ARROW_LENGTH * ARROW_SCALE, thickness = ARROW_THICKNESS * ARROW_SCALE;
             _arrow->visible = true;
-            _arrow->x = ((band != nullptr ? band->offsetX : 0) + FAST_FORWARD_ARROW_GAP + length) * ratio;
-            _arrow->y = (H - FAST_FORWARD_ARROW_RISE - thickness * 0.5) * ratio;
+            _arrow->x = (W * 0.5 - 700) * ratio;
+            _arrow->y = (H - 80) * ratio;
             _arrow->alpha = 1;
         }
     }
