@@ -7,7 +7,7 @@
 #include "framework/user/TempWorkDir.h"
 #include "platform/Assets.h"
 #include "platform/RegularFile.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 namespace {
 

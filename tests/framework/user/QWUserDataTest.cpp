@@ -17,7 +17,7 @@
 #include "framework/user/TempWorkDir.h"
 #include "framework/user/TraceCapture.h"
 #include "platform/RegularFile.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 namespace fs = std::filesystem;
 using qw::QWUserData;

@@ -8,7 +8,7 @@
 #include "LinkedAssets.h"
 #include "framework/user/QWUserData.h"
 #include "platform/RegularFile.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 namespace {
 
