@@ -29,6 +29,7 @@ bool SettingsPanelView::isPanelOpen = false;
 
 namespace {
 
+constexpr int LABEL_BACKGROUND = 0x51D1E9;  // the entries' blue, behind each label's words
 const char* const HIGHLIGHTS[SettingsPanelView::ENTRY_COUNT] = {"music ROLLOVER", "SFX ROLLOVER", "language ROLLOVER",
                                                                  "FS ROLLOVER"};
 
@@ -100,8 +101,7 @@ void SettingsPanelView::setupSkeleton() {
 void SettingsPanelView::addSpineBoneText() {
     const platform::TextFormat format = MenuSkeleton::textFormat(50, 0xFFFFFF, "left");
     auto make = [&](const char* bone, int width, int height, int centreY, const std::string& text) {
-        // On a clear ground: the panel's own colour shows between the letters.
-        auto field = std::make_unique<qw::SpineBoneTextField>(bone, *_skeleton);
+        auto field = std::make_unique<qw::SpineBoneTextField>(bone, *_skeleton, LABEL_BACKGROUND, 0);
         field->setFormat(format);
         field->setSize(width, height);
         field->setCentre(0, centreY);
