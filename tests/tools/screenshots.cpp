@@ -124,15 +124,17 @@ bool levelSelectShown(Run& run) {
     return run.frame - run.marked > 240;
 }
 
-// The settings panel opened with the menu key over the title.
-bool settingsOpen(Run& run) {
-    if (!homeShown(run)) return false;
-    if (run.marked < 0) {
+// The settings panel opened with the menu key once a screen is shown.
+bool settingsOpenOn(Run& run, bool (*screenShown)(Run&)) {
+    if (!screenShown(run)) return false;
+    if (run.opened < 0) {
         run.pressKey(SDLK_ESCAPE);
-        run.marked = run.frame;
+        run.opened = run.frame;
     }
-    return run.frame - run.marked > 90;
+    return run.frame - run.opened > 90;
 }
+bool settingsOpen(Run& run) { return settingsOpenOn(run, homeShown); }
+bool settingsOverLevelSelect(Run& run) { return settingsOpenOn(run, levelSelectShown); }
 
 // The title with the credits strip on its longest line, fully shown. The strip is stepped
 // ahead a few times a frame to get there sooner.
@@ -326,6 +328,8 @@ std::vector<Scene> scenes() {
             list.push_back({"home" + tail, width, height, homeShown, menuSave(language, 0), true});
             list.push_back({"credits_longest" + tail, width, height, longestCreditShown, menuSave(language, 0), true});
             list.push_back({"settings" + tail, width, height, settingsOpen, menuSave(language, 0), true});
+            list.push_back({"settings_level_select" + tail, width, height, settingsOverLevelSelect,
+                            menuSave(language, 70), true});
             list.push_back({"targets" + tail, width, height, targets, menuSave(language, 0, 5), true});
             list.push_back({"pause" + tail, width, height, pause, menuSave(language, 0, 5), true});
             list.push_back({"death_panel" + tail, width, height, death, menuSave(language, 0, 5), true});

@@ -72,6 +72,8 @@ SettingsPanelView::~SettingsPanelView() { destroy(); }
 
 void SettingsPanelView::setupDisplay() {
     _renderSprite = std::make_unique<platform::Sprite>();
+    // A click on the panel's picture acts on the panel only, never on the screen's buttons under it.
+    _renderSprite->tilesTakePointer = true;
     // On top of the screen's own texts and buttons; the curtain and pointer stay above it.
     // Its labels and clickable areas, added later to the same slot, go above it.
     if (platform::Stage::current() != nullptr) qw::RootLayers::add(*_renderSprite, qw::RootSlot::Interface);

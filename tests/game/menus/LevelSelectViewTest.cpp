@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <pugixml.hpp>
 
+#include "framework/application/QWApplicationInfo.h"
+#include "framework/device/screen/ScreenScalePriority.h"
 #include "framework/spine/animation/SpineAnimationController.h"
 #include "framework/spine/display/SpineBoneHitArea.h"
 #include "framework/spine/display/SpineBoneTextField.h"
@@ -17,6 +21,9 @@
 #include "game/screens/levelselect/LevelSelectSignalBox.h"
 #include "game/screens/levelselect/LevelSelectSystem.h"
 #include "game/screens/levelselect/LevelSelectView.h"
+#include "platform/Event.h"
+#include "platform/Sprite.h"
+#include "platform/Stage.h"
 
 using game::LevelSelectView;
 
@@ -46,7 +53,9 @@ struct Screen {
     std::unique_ptr<game::LevelSelectSystem> system;
     std::unique_ptr<LevelSelectView> view;
 
-    Screen(int start, const std::vector<int>& stars, int count = 80) {
+    // `shippedSkeletons`: the game's own skeleton files instead of the small stand-ins.
+    Screen(int start, const std::vector<int>& stars, int count = 80, bool shippedSkeletons = false)
+        : rig("", !shippedSkeletons) {
         levelDocument.load_string(levels(count).c_str());
         saveDocument.load_string(save(stars).c_str());
         data = std::make_unique<game::LevelSelectData>(start, levelDocument, saveDocument);
@@ -64,6 +73,18 @@ struct Screen {
         }
     }
 };
+
+// A press and release of the left button at a stage point, sent where the platform sends the
+// player's.
+void click(platform::Stage& stage, platform::Point at) {
+    stage.setMousePosition(at.x, at.y);
+    platform::DisplayObject& target = stage.pointerTarget(at);
+    using platform::EventType::CLICK, platform::EventType::MOUSE_DOWN, platform::EventType::MOUSE_UP;
+    for (const char* type : {MOUSE_DOWN, MOUSE_UP, CLICK}) {
+        platform::MouseEvent event(type, at.x, at.y);
+        target.dispatchEvent(event);
+    }
+}
 
 }  // namespace
 
@@ -182,4 +203,53 @@ TEST(LevelSelectView, AShortLevelFileShowsEmptyPipsAndNumbersOnly) {
     s.view->hitArea("levelPip09_hitArea")->clicked.dispatch("levelPip09_hitArea");
     EXPECT_EQ(s.data->displayLevelIndex, 2);
     game::Localisation::changeLanguage("en");
+}
+
+// With the settings panel open, a click on the panel's picture reaches nothing of the level
+// select under it (the previous-level arrow lies under its language row); a click beside the
+// panel still works the level select. Points beside the language entry are in that entry's
+// own frame, in design units.
+TEST(LevelSelectView, AClickOnTheOpenSettingsPanelActsOnThePanelOnly) {
+    struct Case {
+        const char* what;
+        int width, height;
+        const char* language;
+        std::optional<platform::Point> besideLanguage;  // none: the next-level arrow's centre
+        int levelAfter;
+    };
+    const Case cases[] = {
+        {"beside EN", 1024, 640, "en", platform::Point(230, 0), 8},
+        {"beside JP", 1024, 640, "jp", platform::Point(250, 30), 8},
+        {"the panel's empty space right of the effects entry", 2560, 1080, "en", platform::Point(425, -85), 8},
+        {"the next-level arrow beside the panel", 1024, 640, "en", std::nullopt, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen s(8, std::vector<int>(10, 3), 80, true);  // on 1-9
+        // The window's size, measured as the game measures it: 2048 x 1536 design units, scaled
+        // to the height.
+        qw::QWApplicationInfo info("Murkwiggle", "test", 60, 2048, 1536, true, qw::ScreenScalePriority::VERTICAL);
+        s.rig.stage.setSize(c.width, c.height);
+        platform::Event resized(platform::EventType::RESIZE);
+        s.rig.stage.dispatchEvent(resized);
+        game::Localisation::changeLanguage("en");
+        game::SettingsPanelView& panel = s.view->settingsView();
+        while (game::Localisation::language != c.language) panel.onLanguageClick("language_hitArea");
+        s.frames(100);  // the intro has ended
+        panel.togglePanel(true);  // as a click on the cog
+        s.frames(60);             // the panel has slid in
+        ASSERT_TRUE(game::SettingsPanelView::isPanelOpen);
+        platform::Point at;
+        if (c.besideLanguage) {
+            at = panel.hitArea("language_hitArea")->getSprite()->localToGlobal(*c.besideLanguage);
+            ASSERT_NE(s.view->hitArea("levelBack_hitArea")->getSprite()->hitTestPointer(at), nullptr)
+                << "the point lies over the previous-level arrow";
+        } else {
+            at = s.view->hitArea("levelNext_hitArea")->getSprite()->localToGlobal(platform::Point(0, 0));
+        }
+        click(s.rig.stage, at);
+        s.frames(60);
+        EXPECT_EQ(s.data->selectedLevelIndex(), c.levelAfter);
+        game::Localisation::changeLanguage("en");
+    }
 }
