@@ -263,7 +263,10 @@ bool pauseBeforePlay(Run& run) {
 
 // A tutorial level a moment after its bubble came in, once `steps` steps have been passed with
 // the action key (a step that asks for a piece on a cell, as though it had been put there).
-bool tutorialShown(Run& run, int steps = 0) {
+// With `keys`, the keyboard is the last device from the start.
+bool tutorialShown(Run& run, int steps = 0, bool keys = false) {
+    // A key first, for the texts and prompts a player on the keyboard sees.
+    if (keys && run.frame == 1) run.pressKey(SDLK_LSHIFT);
     game::GameSystem* level = levelInPlay(run);
     if (level == nullptr || !level->core().characterData().spriteReady) return false;
     if (run.marked < 0) run.marked = run.frame;
@@ -346,7 +349,14 @@ std::vector<Scene> scenes() {
                 list.push_back({name + "_last" + tail, width, height,
                                 [last](Run& run) { return tutorialShown(run, last); }, menuSave(language, 0, level),
                                 true});
+                list.push_back({name + "_last_keys" + tail, width, height,
+                                [last](Run& run) { return tutorialShown(run, last, true); },
+                                menuSave(language, 0, level), true});
             }
+            // the level select on the first two groups, whose numbers stand on the badge
+            for (int group : {1, 2})
+                list.push_back({"level_select_group" + std::to_string(group) + tail, width, height, levelSelectShown,
+                                menuSave(language, 70, (group - 1) * 10), true});
         }
     }
     for (Scene& scene : list) all.push_back(std::move(scene));
