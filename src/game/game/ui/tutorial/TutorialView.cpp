@@ -72,9 +72,9 @@ std::unique_ptr<qw::QWSprite> TutorialView::piece(const std::string& image, int 
 }
 
 std::vector<qw::QWSprite*> TutorialView::pieces() const {
-    return {_bubbleCentre.get(),  _bubbleTop.get(),         _bubbleBottom.get(),     _bubbleRight.get(),
-            _bubbleLeft.get(),    _bubbleTopLeft.get(),     _bubbleTopRight.get(),   _bubbleBottomLeft.get(),
-            _bubbleBottomRight.get(), _bubbleTail.get(), _buttonPrompt.get()};
+    return {_bubbleCentre.get(),     _bubbleTop.get(),         _bubbleBottom.get(),   _bubbleRight.get(),
+            _bubbleLeft.get(),       _bubbleTopLeft.get(),     _bubbleTopRight.get(), _bubbleBottomLeft.get(),
+            _bubbleBottomRight.get(), _bubbleTail.get(),       _buttonPrompt.get()};
 }
 
 void TutorialView::makeBubble() {
