@@ -265,7 +265,19 @@ bool pauseBeforePlay(Run& run) {
 
 // A tutorial level a moment after its bubble came in, once `steps` steps have been passed with
 // the action key (a step that asks for a piece on a cell, as though it had been put there).
-bool tutorialShown(Run& run, int steps = 0) {
+// With a device, that one is the last device used from the start.
+enum class Device { AS_STARTED, MOUSE, KEYBOARD };
+bool tutorialShown(Run& run, int steps = 0, Device device = Device::AS_STARTED) {
+    // A key or a move of the pointer first, for the texts and prompts of that device.
+    if (device == Device::KEYBOARD && run.frame == 1) run.pressKey(SDLK_LSHIFT);
+    if (device == Device::MOUSE && run.frame % 30 == 1) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = 20 + static_cast<int>(run.frame % 60);
+        e.motion.y = 20;
+        e.motion.xrel = 1;
+        SDL_PushEvent(&e);
+    }
     game::GameSystem* level = levelInPlay(run);
     if (level == nullptr || !level->core().characterData().spriteReady) return false;
     if (run.marked < 0) run.marked = run.frame;
@@ -350,7 +362,17 @@ std::vector<Scene> scenes() {
                 list.push_back({name + "_last" + tail, width, height,
                                 [last](Run& run) { return tutorialShown(run, last); }, menuSave(language, 0, level),
                                 true});
+                list.push_back({name + "_last_keys" + tail, width, height,
+                                [last](Run& run) { return tutorialShown(run, last, Device::KEYBOARD); },
+                                menuSave(language, 0, level), true});
+                list.push_back({name + "_last_mouse" + tail, width, height,
+                                [last](Run& run) { return tutorialShown(run, last, Device::MOUSE); },
+                                menuSave(language, 0, level), true});
             }
+            // the level select on the first two groups, whose numbers stand on the badge
+            for (int group : {1, 2})
+                list.push_back({"level_select_group" + std::to_string(group) + tail, width, height, levelSelectShown,
+                                menuSave(language, 70, (group - 1) * 10), true});
         }
     }
     for (Scene& scene : list) all.push_back(std::move(scene));

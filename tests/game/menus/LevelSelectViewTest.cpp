@@ -15,7 +15,9 @@
 #include "game/StarCounter.h"
 #include "game/general/LockedStarCounterView.h"
 #include "game/menus/MenuRig.h"
+#include "game/support/DrawnBox.h"
 #include "game/screens/SettingsPanelView.h"
+#include "game/screens/levelselect/LevelSelectConstants.h"
 #include "game/screens/levelselect/LevelSelectData.h"
 #include "game/screens/levelselect/LevelSelectMapView.h"
 #include "game/screens/levelselect/LevelSelectSignalBox.h"
@@ -189,6 +191,54 @@ TEST(LevelSelectView, AchievementLinesFitTheirBoxesInEveryLanguage) {
             EXPECT_LE(field->textWidth(), field->width() - 4) << language << " " << name << ": " << field->text();
         }
     }
+}
+
+// The group number stands whole on its badge with the shipped skeleton, art and fonts: the
+// font's whole line (ascent to descent, the Japanese font's tall one too) fits the text's own
+// box, so nothing of it is cut, and lies inside the badge as drawn, for every group in every
+// language.
+TEST(LevelSelectView, GroupNumberStandsWholeOnItsBadge) {
+    MenuRig rig("", false);
+    rig.screen.scaleRatio = 640 / 1536.0;  // a 1024 x 640 window
+    rig.screen.localScreenRect = platform::Rectangle(0, 0, 1024 / rig.screen.scaleRatio, 1536);
+    rig.band.onResize();
+    const double r = rig.screen.scaleRatio;
+    pugi::xml_document levelDocument, saveDocument;
+    levelDocument.load_string(levels(80).c_str());
+    saveDocument.load_string(save({}).c_str());
+    for (const char* language : {"en", "es", "jp"}) {
+        game::Localisation::changeLanguage(language);
+        for (int group = 0; group < game::LevelSelectConstants::LEVEL_GROUP_COUNT; ++group) {
+            SCOPED_TRACE(std::string(language) + ", group " + std::to_string(group + 1));
+            game::LevelSelectSignalBox box;
+            game::LevelSelectData data(group * 10, levelDocument, saveDocument);
+            game::LevelSelectSystem system(data, box);
+            LevelSelectView view(*rig.menuSheet, data, box, *rig.gameUiSheet);
+            for (int i = 0; i < 90; ++i) {  // past the intro
+                rig.tick();
+                view.update();
+            }
+            const qw::SpineBoneTextField& number = *view.textField("group");
+            platform::TextField& field = *number.textField;
+            ASSERT_EQ(field.text(), std::to_string(group + 1));
+            const double line = field.textHeight(), width = field.textWidth();
+            EXPECT_LE(line + 2 * platform::TextField::GUTTER, field.height()) << "the line's foot is cut";
+            EXPECT_LE(width + 2 * platform::TextField::GUTTER, field.width());
+            // The line's box on the screen, in design units: centred across the text's box, one
+            // gutter below its top.
+            const platform::DisplayObject& holder = *number.onScreenObject();
+            ASSERT_EQ(holder.rotation, 0);
+            game_test::DrawnBox text;
+            const double left = (field.width() - width) / 2, top = platform::TextField::GUTTER + field.y;
+            text.add((holder.x + left * holder.scaleX) / r, (holder.y + top * holder.scaleY) / r);
+            text.add((holder.x + (left + width) * holder.scaleX) / r, (holder.y + (top + line) * holder.scaleY) / r);
+            auto* badge = dynamic_cast<qw::QWSprite*>(view.skeleton().findAttachment("groupBadge")->view());
+            ASSERT_NE(badge, nullptr);
+            const game_test::DrawnBox plate = game_test::drawnBox(*badge, *rig.menuSheet);
+            EXPECT_TRUE(plate.contains(text)) << "text " << text << ", badge " << plate;
+        }
+    }
+    game::Localisation::changeLanguage("en");
 }
 
 TEST(LevelSelectView, AShortLevelFileShowsEmptyPipsAndNumbersOnly) {
