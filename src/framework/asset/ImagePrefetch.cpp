@@ -96,6 +96,7 @@ void ImagePrefetch::start(const std::vector<std::string>& relativePaths, const D
     // Decoder set-up is not safe to race; do it once here, on the main thread.
     IMG_Init(IMG_INIT_PNG);
     Queue& q = queue();
+    std::vector<std::future<void>> finished;  // joined after the lock below is let go
     std::lock_guard<std::mutex> lock(q.mutex);
     for (const std::string& path : relativePaths) {
         if (q.jobs.count(path) != 0) continue;
@@ -103,10 +104,16 @@ void ImagePrefetch::start(const std::vector<std::string>& relativePaths, const D
         q.jobs[path] = promise.get_future().share();
         q.waiting.emplace_back(path, decoder);
     }
-    // Finished workers are dropped; enough new ones start to take the queue.
-    std::erase_if(q.workers, [](std::future<void>& w) {
-        return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
+    // Finished workers are dropped once the lock is let go (dropping one joins its thread, which
+    // may still be ending); enough new ones start to take the queue.
+    for (auto it = q.workers.begin(); it != q.workers.end();) {
+        if (it->wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        finished.push_back(std::move(*it));
+        it = q.workers.erase(it);
+    }
     while (q.looking < WORKERS && q.looking < q.waiting.size()) {
         q.workers.push_back(std::async(std::launch::async, work));
         ++q.looking;
