@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <dirent.h>
+#include <mutex>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/file.h>
@@ -12,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/Immortal.h"
 #include "platform/Trace.h"
 
 namespace qw {
@@ -72,6 +74,15 @@ std::string randomTail() {
 
 bool isTailLetter(char c) { return c != '\0' && std::strchr(TAIL_LETTERS, c) != nullptr; }
 
+// Held by a save from the creation of its temporary until it holds the temporary's lock, and by
+// the clean-up while it looks at one: in this process no clean-up sees a save's temporary in that
+// moment, unlocked. (A clean-up in another process that does is noticed by the save, which then
+// takes another name.)
+std::mutex& creationMutex() {
+    static platform::Immortal<std::mutex> mutex;
+    return *mutex;
+}
+
 int flockRetried(int fd, int operation) {
     int result;
     do result = ::flock(fd, operation);
@@ -127,6 +138,7 @@ bool FileAccess::saveAFile(const std::string& path, const std::string& fileName,
     int fd = -1;
     for (int tries = 0; fd < 0 && tries < TEMPORARY_TRIES; ++tries) {
         temporary = target + TEMPORARY_MARK + randomTail();
+        const std::lock_guard<std::mutex> creating(creationMutex());
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0) {
             if (errno != EEXIST) break;
@@ -200,6 +212,7 @@ int FileAccess::removeStaleTemporaries(const std::string& path, const std::strin
         if (::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
         // A save in progress holds a lock on its temporary (in this process or another): only
         // one nobody holds is left over. Held while unlinking, so no save can start on it meanwhile.
+        const std::lock_guard<std::mutex> looking(creationMutex());
         const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat opened {};
