@@ -15,8 +15,9 @@ class Sound {
 public:
     static constexpr int LOOP_FOREVER = -1;
     // An effect is decoded whole when it loads: what it decodes to is bounded. The longest
-    // shipped effect is 1.3 s (counted from its packets, 2.0 s).
-    static constexpr double MAX_EFFECT_SECONDS = 10;  // seconds of sound
+    // shipped effect is 1.3 s (counted from its packets, 2.0 s); the costliest to decode within
+    // the bound (quiet sound at 8 kHz) took under 0.06 s, where 9 s of it took up to 0.44 s.
+    static constexpr double MAX_EFFECT_SECONDS = 5;  // seconds of sound
     static constexpr unsigned MAX_EFFECT_CHANNELS = 2;
 
     // Both read the file whole (RegularFile::MAX_SOUND_BYTES at most) and decode it from memory.
