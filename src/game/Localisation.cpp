@@ -9,6 +9,7 @@
 #include "framework/utils/NumberText.h"
 #include "platform/Assets.h"
 #include "platform/Capabilities.h"
+#include "platform/RegularFile.h"
 #include "platform/TextField.h"
 #include "platform/Trace.h"
 
@@ -74,7 +75,12 @@ void Localisation::loadLocalisation(const std::string& code) {
     pugi::xml_node texts = data.child("text");
     pugi::xml_node font = data.child("font");
     std::string location = requiredText(font, file, "data/font");
-    if (!platform::Assets::exists(location)) throw std::runtime_error(file + ": font " + location + " not found");
+    // Looked at as every file is: what stands there is named, and a missing one by the file that names it.
+    const platform::RegularFile::Result fontFile =
+        platform::RegularFile::check(platform::Assets::resolve(location), platform::RegularFile::MAX_MEDIA_BYTES);
+    if (fontFile.status == platform::RegularFile::Status::missing)
+        throw std::runtime_error(file + ": font " + location + " not found");
+    if (fontFile.status != platform::RegularFile::Status::ok) throw platform::AssetError(location + ": " + fontFile.why());
     std::optional<double> scale = qw::NumberText::readFloat(font.attribute("scale").value());
     if (!scale || !std::isfinite(*scale) || *scale <= 0) {
         platform::trace(file + ": data/font has no usable scale; using 1");

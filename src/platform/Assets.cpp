@@ -60,11 +60,10 @@ std::string Assets::getText(const std::string& relativePath) {
     return std::move(read.text);
 }
 
-std::string Assets::mediaPath(const std::string& relativePath) {
-    std::string path = resolve(relativePath);
-    const RegularFile::Result checked = RegularFile::check(path, RegularFile::MAX_MEDIA_BYTES);
-    if (checked.status != RegularFile::Status::ok) throw AssetError(relativePath + ": " + checked.why());
-    return path;
+std::string Assets::getMedia(const std::string& relativePath, std::uintmax_t maxBytes) {
+    RegularFile::Result read = RegularFile::read(resolve(relativePath), maxBytes);
+    if (read.status != RegularFile::Status::ok) throw AssetError(relativePath + ": " + read.why());
+    return std::move(read.text);
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // Run-time files addressed by relative paths ("config/Version.txt") under the asset root.
 // The root is the "assets" folder beside the executable, else the one named at build time;
 // the environment variable MURKWIGGLE_ASSETS overrides both (tests point it elsewhere).
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -27,9 +28,10 @@ public:
     // and "<path>: <why>" for anything but a regular file within the bound of its kind (".xml"
     // files, or other text).
     static std::string getText(const std::string& relativePath);
-    // Absolute path of an asset that a library opens by name itself (image, sound, font), once it
-    // is known to be a regular file within the media bound; throws AssetError as getText does.
-    static std::string mediaPath(const std::string& relativePath);
+    // Whole bytes of an image, sound or font, for its library to decode from memory (what was
+    // looked at is what is decoded, and no library ever opens a FIFO or a device); throws
+    // AssetError as getText does, with maxBytes as the bound.
+    static std::string getMedia(const std::string& relativePath, std::uintmax_t maxBytes);
 };
 
 }  // namespace platform

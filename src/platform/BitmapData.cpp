@@ -12,6 +12,7 @@
 #include "platform/Assets.h"
 #include "platform/DisplayObject.h"
 #include "platform/Immortal.h"
+#include "platform/PngImage.h"
 #include "platform/RegularFile.h"
 #include "platform/RenderContext.h"
 #include "platform/StretchedTileCache.h"
@@ -81,18 +82,14 @@ BitmapData::~BitmapData() {
 }
 
 std::shared_ptr<BitmapData> BitmapData::fromAsset(const std::string& relativePath) {
-    const std::string path = Assets::mediaPath(relativePath);
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (s == nullptr) throw AssetError(relativePath + ": " + IMG_GetError());
-    return std::make_shared<BitmapData>(s);
+    const std::string bytes = Assets::getMedia(relativePath, RegularFile::MAX_MEDIA_BYTES);
+    return std::make_shared<BitmapData>(PngImage::decode(bytes, relativePath));
 }
 
 std::shared_ptr<BitmapData> BitmapData::fromFile(const std::string& absolutePath) {
-    const RegularFile::Result checked = RegularFile::check(absolutePath, RegularFile::MAX_MEDIA_BYTES);
-    if (checked.status != RegularFile::Status::ok) throw AssetError(absolutePath + ": " + checked.why());
-    SDL_Surface* s = IMG_Load(absolutePath.c_str());
-    if (s == nullptr) throw AssetError(absolutePath + ": " + IMG_GetError());
-    return std::make_shared<BitmapData>(s);
+    const RegularFile::Result read = RegularFile::read(absolutePath, RegularFile::MAX_MEDIA_BYTES);
+    if (read.status != RegularFile::Status::ok) throw AssetError(absolutePath + ": " + read.why());
+    return std::make_shared<BitmapData>(PngImage::decode(read.text, absolutePath));
 }
 
 bool BitmapData::hasPixels() const { return _surface->pixels != nullptr; }

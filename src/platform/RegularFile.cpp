@@ -30,19 +30,10 @@ std::string tooLarge(std::uintmax_t size, std::uintmax_t maxBytes) {
     return "too large (" + std::to_string(size) + " bytes, at most " + std::to_string(maxBytes) + ")";
 }
 
-const char* kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "of an unknown kind";
-}
-
 // Ok for a regular file within the bound, else the refusal.
 RegularFile::Result judge(const struct stat& info, std::uintmax_t maxBytes) {
     if (!S_ISREG(info.st_mode))
-        return refused(std::string("not a regular file (") + kindOf(info.st_mode) + ")",
+        return refused(std::string("not a regular file (") + RegularFile::kindOf(info.st_mode) + ")",
                        S_ISDIR(info.st_mode) ? RegularFile::Status::failed : RegularFile::Status::refused);
     const auto size = static_cast<std::uintmax_t>(info.st_size);
     if (size > maxBytes) return refused(tooLarge(size, maxBytes));
@@ -65,6 +56,16 @@ private:
     int _fd;
 };
 }  // namespace
+
+const char* RegularFile::kindOf(unsigned mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISLNK(mode)) return "a link";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "of an unknown kind";
+}
 
 RegularFile::Result RegularFile::check(const std::string& path, std::uintmax_t maxBytes) {
     struct stat info {};

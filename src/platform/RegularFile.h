@@ -14,7 +14,10 @@ public:
     // 49 KB; the largest image 4.8 MB, sound 0.5 MB and font 1.7 MB.
     static constexpr std::uintmax_t MAX_XML_BYTES = 16 * 1024 * 1024;    // bytes: XML documents, the save
     static constexpr std::uintmax_t MAX_TEXT_BYTES = 4 * 1024 * 1024;    // bytes: JSON and plain text
-    static constexpr std::uintmax_t MAX_MEDIA_BYTES = 64 * 1024 * 1024;  // bytes: images, sounds, fonts
+    static constexpr std::uintmax_t MAX_MEDIA_BYTES = 64 * 1024 * 1024;  // bytes: images, fonts
+    // Opening a music grows faster than its size once junk follows the sound: within this bound
+    // the worst measured took 0.16 s (8 MB: 0.8 s).
+    static constexpr std::uintmax_t MAX_SOUND_BYTES = 4 * 1024 * 1024;  // bytes: music and effects
 
     enum class Status {
         ok,
@@ -34,9 +37,10 @@ public:
 
     // The whole content of path. A FIFO never blocks the call: it is seen for what it is first.
     static Result read(const std::string& path, std::uintmax_t maxBytes);
-    // The same checks without reading, for files a library opens by name itself (images, sounds,
-    // fonts); text stays empty.
+    // The same checks without reading, for a look at a file before it is needed; text stays empty.
     static Result check(const std::string& path, std::uintmax_t maxBytes);
+    // What a file of this mode (st_mode) is, as the refusals name it: "a FIFO", "a folder", ...
+    static const char* kindOf(unsigned mode);
 };
 
 }  // namespace platform

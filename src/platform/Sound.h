@@ -1,6 +1,6 @@
 #pragma once
-// A sound asset: an effect decoded into memory, or a music streamed from its file (one music
-// plays at a time). Paths are relative to the asset root.
+// A sound asset: an effect decoded into memory, or a music streamed from its file's bytes (one
+// music plays at a time). Paths are relative to the asset root.
 #include <memory>
 #include <string>
 
@@ -14,9 +14,16 @@ class SoundChannel;
 class Sound {
 public:
     static constexpr int LOOP_FOREVER = -1;
+    // An effect is decoded whole when it loads: what it decodes to is bounded. The longest
+    // shipped effect is 1.3 s (counted from its packets, 2.0 s); the costliest to decode within
+    // the bound (quiet sound at 8 kHz) took under 0.06 s, where 9 s of it took up to 0.44 s.
+    static constexpr double MAX_EFFECT_SECONDS = 5;  // seconds of sound
+    static constexpr unsigned MAX_EFFECT_CHANNELS = 2;
 
-    // Both throw AssetError "<path>: file not found", or "<path>: <decoder message>" when the
-    // device is open and the file cannot be decoded.
+    // Both read the file whole (RegularFile::MAX_SOUND_BYTES at most) and decode it from memory.
+    // Both throw AssetError "<path>: file not found", "<path>: <why>" for a file that is not
+    // regular or past the bound, an effect that is not Ogg Vorbis or past the bounds above, or
+    // "<path>: <decoder message>" when the device is open and the file cannot be decoded.
     static std::unique_ptr<Sound> loadEffect(const std::string& relativePath);
     static std::unique_ptr<Sound> loadMusic(const std::string& relativePath);
     ~Sound();
@@ -35,6 +42,7 @@ private:
 
     std::string _path;
     bool _isMusic;
+    std::string _bytes;  // a music's file, which the mixer reads while it plays
     Mix_Chunk* _chunk = nullptr;
     Mix_Music* _music = nullptr;
 };

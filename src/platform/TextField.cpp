@@ -11,6 +11,7 @@
 
 #include "platform/Assets.h"
 #include "platform/BitmapData.h"
+#include "platform/RegularFile.h"
 
 namespace platform {
 namespace {
@@ -22,21 +23,28 @@ void initTtf() {
         throw std::runtime_error(std::string("cannot start the font renderer: ") + TTF_GetError());
 }
 
+// A face read from the bytes of its file, which must outlive it; null when they are no font.
+TTF_Font* openFace(const std::string& bytes, int size) {
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return source == nullptr ? nullptr : TTF_OpenFontRW(source, 1, size);
+}
+
 // Registered fonts by name, and the faces opened from them, one per size and weight.
 class FontRegistry {
 public:
     ~FontRegistry() { closeAll(); }
 
-    std::map<std::string, std::string> paths;
+    // Each font's file, read once: every face opened from it reads these bytes while it lives.
+    std::map<std::string, std::string> files;
     std::vector<std::string> order;
 
     TTF_Font* open(const std::string& name, int size, bool bold) {
         const auto key = std::make_tuple(name, size, bold);
         if (auto it = _open.find(key); it != _open.end()) return it->second;
-        auto path = paths.find(name);
-        if (path == paths.end()) return nullptr;
+        auto file = files.find(name);
+        if (file == files.end()) return nullptr;
         initTtf();
-        TTF_Font* font = TTF_OpenFont(path->second.c_str(), size);
+        TTF_Font* font = openFace(file->second, size);
         if (font != nullptr && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
         _open[key] = font;  // a failure is remembered too, so it is not retried every frame
         return font;
@@ -175,23 +183,25 @@ void TextFormat::merge(const TextFormat& other) {
 }
 
 std::string Font::registerFont(const std::string& relativePath) {
-    const std::string path = Assets::mediaPath(relativePath);
+    std::string bytes = Assets::getMedia(relativePath, RegularFile::MAX_MEDIA_BYTES);
     initTtf();
-    TTF_Font* probe = TTF_OpenFont(path.c_str(), static_cast<int>(DEFAULT_SIZE));
+    TTF_Font* probe = openFace(bytes, static_cast<int>(DEFAULT_SIZE));
     if (probe == nullptr) throw AssetError(relativePath + ": " + TTF_GetError());
     TTF_CloseFont(probe);
     FontRegistry& reg = fonts();
-    auto it = reg.paths.find(relativePath);
-    if (it == reg.paths.end()) {
+    auto it = reg.files.find(relativePath);
+    if (it == reg.files.end()) {
         reg.order.push_back(relativePath);
-    } else if (it->second != path) {
-        reg.closeFaces(relativePath);
+    } else if (it->second != bytes) {
+        reg.closeFaces(relativePath);  // before the bytes they read go
+    } else {
+        return relativePath;
     }
-    reg.paths[relativePath] = path;
+    reg.files[relativePath] = std::move(bytes);
     return relativePath;
 }
 
-bool Font::isRegistered(const std::string& fontName) { return fonts().paths.count(fontName) != 0; }
+bool Font::isRegistered(const std::string& fontName) { return fonts().files.count(fontName) != 0; }
 
 // The rasterised text, rebuilt only when what it was made from changes.
 struct TextField::Layout {

@@ -12,6 +12,8 @@
 
 #include "platform/Assets.h"
 #include "platform/BitmapData.h"
+#include "platform/PngImage.h"
+#include "platform/RegularFile.h"
 
 namespace qw {
 
@@ -26,28 +28,12 @@ constexpr std::size_t WORKERS = 3;
 
 Decoded ImagePrefetch::decode(const std::string& relativePath) {
     Decoded result;
-    std::string path;
     try {
-        path = platform::Assets::mediaPath(relativePath);
+        const std::string bytes = platform::Assets::getMedia(relativePath, platform::RegularFile::MAX_MEDIA_BYTES);
+        result.surface = platform::PngImage::decode(bytes, relativePath);
     } catch (const platform::AssetError& e) {
         result.error = e.what();
-        return result;
     }
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded == nullptr) {
-        result.error = relativePath + ": " + IMG_GetError();
-        return result;
-    }
-    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        if (converted == nullptr) {
-            result.error = relativePath + ": " + SDL_GetError();
-            return result;
-        }
-        loaded = converted;
-    }
-    result.surface = loaded;
     return result;
 }
 
@@ -59,6 +45,10 @@ struct Queue {
     std::map<std::string, std::shared_future<Decoded>> jobs;  // every image asked for
     std::map<std::string, std::promise<Decoded>> promises;
     std::vector<std::future<void>> workers;
+    // Workers that will still look at `waiting`: one leaves the count in the same hold of the
+    // mutex in which it finds nothing waiting, so a start never counts on a worker that is
+    // already on its way out (its future not yet ready).
+    std::size_t looking = 0;
 };
 
 Queue& queue() {
@@ -73,11 +63,21 @@ void work() {
         ImagePrefetch::Decoder decoder;
         {
             std::lock_guard<std::mutex> lock(q.mutex);
-            if (q.waiting.empty()) return;
+            if (q.waiting.empty()) {
+                --q.looking;
+                return;
+            }
             std::tie(path, decoder) = std::move(q.waiting.front());
             q.waiting.erase(q.waiting.begin());
         }
-        Decoded decoded = decoder(path);
+        Decoded decoded;
+        try {
+            decoded = decoder(path);
+        } catch (const std::exception& e) {
+            // Answered all the same: whoever takes it must not wait for ever.
+            decoded.surface = nullptr;
+            decoded.error = path + ": " + e.what();
+        }
         std::lock_guard<std::mutex> lock(q.mutex);
         q.promises[path].set_value(decoded);
         q.promises.erase(path);
@@ -96,6 +96,7 @@ void ImagePrefetch::start(const std::vector<std::string>& relativePaths, const D
     // Decoder set-up is not safe to race; do it once here, on the main thread.
     IMG_Init(IMG_INIT_PNG);
     Queue& q = queue();
+    std::vector<std::future<void>> finished;  // joined after the lock below is let go
     std::lock_guard<std::mutex> lock(q.mutex);
     for (const std::string& path : relativePaths) {
         if (q.jobs.count(path) != 0) continue;
@@ -103,12 +104,20 @@ void ImagePrefetch::start(const std::vector<std::string>& relativePaths, const D
         q.jobs[path] = promise.get_future().share();
         q.waiting.emplace_back(path, decoder);
     }
-    // Finished workers are dropped; enough new ones start to take the queue.
-    std::erase_if(q.workers, [](std::future<void>& w) {
-        return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
-    while (q.workers.size() < WORKERS && q.workers.size() < q.waiting.size())
+    // Finished workers are dropped once the lock is let go (dropping one joins its thread, which
+    // may still be ending); enough new ones start to take the queue.
+    for (auto it = q.workers.begin(); it != q.workers.end();) {
+        if (it->wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        finished.push_back(std::move(*it));
+        it = q.workers.erase(it);
+    }
+    while (q.looking < WORKERS && q.looking < q.waiting.size()) {
         q.workers.push_back(std::async(std::launch::async, work));
+        ++q.looking;
+    }
 }
 
 std::shared_ptr<platform::BitmapData> ImagePrefetch::take(const std::string& relativePath) {

@@ -5,12 +5,15 @@
 #include <chrono>
 #include <cstring>
 #include <dirent.h>
+#include <mutex>
 #include <fcntl.h>
 #include <stdexcept>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/Immortal.h"
 #include "platform/Trace.h"
 
 namespace qw {
@@ -70,6 +73,22 @@ std::string randomTail() {
 }
 
 bool isTailLetter(char c) { return c != '\0' && std::strchr(TAIL_LETTERS, c) != nullptr; }
+
+// Held by a save from the creation of its temporary until it holds the temporary's lock, and by
+// the clean-up while it looks at one: in this process no clean-up sees a save's temporary in that
+// moment, unlocked. (A clean-up in another process that does is noticed by the save, which then
+// takes another name.)
+std::mutex& creationMutex() {
+    static platform::Immortal<std::mutex> mutex;
+    return *mutex;
+}
+
+int flockRetried(int fd, int operation) {
+    int result;
+    do result = ::flock(fd, operation);
+    while (result != 0 && errno == EINTR);
+    return result;
+}
 }  // namespace
 
 FileAccess::ReadResult FileAccess::read(const std::string& path, const std::string& fileName, std::uintmax_t maxBytes) {
@@ -113,12 +132,29 @@ bool FileAccess::saveAFile(const std::string& path, const std::string& fileName,
     // The temporary is always a fresh file of our own under a name not yet taken: creation is
     // exclusive and never follows a link, so whatever is already beside the file (a save cut
     // short, a folder, a link planted there) is neither written through nor in the way.
+    // It is locked while it is written, which tells a start-up clean-up that it is in use; one
+    // removed before the lock was had is seen (no links left) and another name taken.
     std::string temporary;
     int fd = -1;
     for (int tries = 0; fd < 0 && tries < TEMPORARY_TRIES; ++tries) {
         temporary = target + TEMPORARY_MARK + randomTail();
+        const std::lock_guard<std::mutex> creating(creationMutex());
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) break;
+        if (fd < 0) {
+            if (errno != EEXIST) break;
+            continue;
+        }
+        struct stat held {};
+        if (flockRetried(fd, LOCK_EX) != 0 || ::fstat(fd, &held) != 0) {
+            int code = errno;
+            ::close(fd);
+            ::unlink(temporary.c_str());
+            return fail("lock " + temporary, code);
+        }
+        if (held.st_nlink == 0) {
+            ::close(fd);
+            fd = -1;
+        }
     }
     if (fd < 0) return fail("create " + temporary, errno);
     if (!writeAll(fd, content) || ::fsync(fd) != 0) {
@@ -127,16 +163,16 @@ bool FileAccess::saveAFile(const std::string& path, const std::string& fileName,
         ::unlink(temporary.c_str());
         return fail("write " + temporary, code);
     }
-    if (::close(fd) != 0) {
-        int code = errno;
-        ::unlink(temporary.c_str());
-        return fail("close " + temporary, code);
-    }
+    // Renamed while still open: closing would drop the lock, and a clean-up could take the
+    // temporary before the rename. The content is on disk already (fsync), so the close that
+    // follows cannot lose it.
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         int code = errno;
         ::unlink(temporary.c_str());
+        ::close(fd);
         return fail("rename " + temporary, code);
     }
+    ::close(fd);
     // Make the rename itself durable; the data is already safe if this fails.
     int dir = ::open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
@@ -174,13 +210,22 @@ int FileAccess::removeStaleTemporaries(const std::string& path, const std::strin
         // name change kind after this look, unlinkat still removes no more than the name itself.
         struct stat info {};
         if (::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
+        // A save in progress holds a lock on its temporary (in this process or another): only
+        // one nobody holds is left over. Held while unlinking, so no save can start on it meanwhile.
+        const std::lock_guard<std::mutex> looking(creationMutex());
+        const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened {};
+        const bool stale = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_ino == info.st_ino &&
+                           opened.st_dev == info.st_dev && flockRetried(fd, LOCK_EX | LOCK_NB) == 0;
         const std::string shown = shownFolder + name;
-        if (::unlinkat(folderFd, name.c_str(), 0) == 0) {
+        if (stale && ::unlinkat(folderFd, name.c_str(), 0) == 0) {
             platform::trace("Removed " + shown + ", left by a save that was cut short");
             ++removed;
-        } else if (errno != ENOENT) {
+        } else if (stale && errno != ENOENT) {
             platform::trace("Could not remove " + shown + ": " + errorText(errno));
         }
+        ::close(fd);
     }
     ::closedir(listing);
     return removed;

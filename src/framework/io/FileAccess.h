@@ -43,8 +43,9 @@ public:
     // fileName + ".tmp." + six letters or digits, or the plain fileName + ".tmp" of older builds.
     static bool isTemporaryName(const std::string& fileName, const std::string& name);
     // Removes the temporaries that saves cut short (a kill, a power cut) left beside the file:
-    // regular files only, never through a link, never a folder; the file itself is never
-    // touched. Gives how many were removed; a failed removal is a trace line.
+    // regular files only, never through a link, never a folder, never one a save still writes
+    // (saveAFile locks its temporary, in whichever process); the file itself is never touched.
+    // Gives how many were removed; a failed removal is a trace line.
     static int removeStaleTemporaries(const std::string& path, const std::string& fileName);
 };
 

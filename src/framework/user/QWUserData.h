@@ -1,16 +1,21 @@
 #pragma once
 // The one save document: read from the save file at start-up, completed from a template,
 // held in memory for the whole run and written back whole after every change.
+#include <memory>
 #include <string>
 
 #include <pugixml.hpp>
 
 namespace qw {
 
+class FolderLock;
+
 class QWUserData {
 public:
     static constexpr const char* SAVE_FILE_NAME = "MurkwiggleSaveFile.xml";
     static constexpr const char* NEW_SAVE_TEXT = "<data></data>";
+    // Held by the copy of the game that writes this folder's save (never the save itself).
+    static constexpr const char* LOCK_FILE_NAME = "MurkwiggleSaveFile.xml.lock";
 
     // The first QWUserData constructed; a later one does not replace it. Not owning.
     static QWUserData* instance;
@@ -32,12 +37,14 @@ public:
     // Loads the save file; both arguments are accepted for the caller's sake and not used.
     virtual void load(const std::string& name, const std::string& path);
     // Prints the document compactly and replaces the save file; false when the write failed
-    // (reported in a trace line) or writing is blocked.
+    // (reported in a trace line), writing is blocked, or the text is past the bound the reader
+    // takes (the old file is kept: the next start must be able to read what was written).
     virtual bool saveFile();
-    // Reads the save file into the document, or starts a new save. A save that does not parse,
-    // a FIFO, device or socket (or a link to one) in its place, or a file past the XML bound is
-    // moved aside and a new one started; a file that cannot be read, or a folder, is never
-    // overwritten.
+    // Takes the folder's lock, then reads the save file into the document, or starts a new save.
+    // Throws std::runtime_error when another copy of the game holds the lock. A save that does
+    // not parse, a FIFO, device or socket (or a link to one) in its place, or a file past the XML
+    // bound is moved aside and a new one started; a file that cannot be read, or a folder, is
+    // never overwritten, nor is anything when the lock cannot be had (a read-only folder).
     virtual void loadFile();
 
     pugi::xml_document& xml() { return _xml; }
@@ -51,6 +58,7 @@ private:
 
     pugi::xml_document _xml;
     bool _writeBlocked = false;
+    std::unique_ptr<FolderLock> _lock;  // from the first loadFile to the end of the run
 };
 
 }  // namespace qw

@@ -1,10 +1,12 @@
 #include "framework/io/FileAccess.h"
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -139,4 +141,32 @@ TEST(FileAccess, StaleTemporariesAreRemovedAndNothingElse) {
     EXPECT_EQ(slurp("sub/target.txt"), "<data><lev");
     EXPECT_EQ(trace.lines.size(), 3u);
     for (const std::string& line : trace.lines) EXPECT_EQ(line.rfind("Removed sub/c.txt.tmp", 0), 0u) << line;
+}
+
+// A start-up clean-up running while a save is written leaves the save's temporary alone: every
+// save succeeds, and what a cut-short save left is still removed.
+TEST(FileAccess, CleanUpRunningDuringSavesRemovesOnlyTemporariesNoSaveHolds) {
+    TempWorkDir dir;
+    TraceCapture trace;
+    std::ofstream("c.txt.tmp.Left0v") << "<data><lev";
+    std::atomic<bool> saving{true};
+    std::atomic<int> cleanUps{0}, removed{0};
+    std::thread cleaner([&] {
+        while (saving.load()) {
+            removed += FileAccess::removeStaleTemporaries("", "c.txt");
+            ++cleanUps;
+        }
+    });
+    while (cleanUps.load() == 0) std::this_thread::yield();  // the first one removed the leftover
+    int failed = 0;
+    for (int i = 0; i < 200; ++i)
+        if (!FileAccess::saveAFile("", "c.txt", "<data n=\"" + std::to_string(i) + "\"/>")) ++failed;
+    saving = false;
+    cleaner.join();
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(slurp("c.txt"), "<data n=\"199\"/>");
+    EXPECT_EQ(removed.load(), 1);
+    EXPECT_FALSE(std::filesystem::exists("c.txt.tmp.Left0v"));
+    EXPECT_TRUE(temporariesIn(".", "c.txt").empty());
+    for (const std::string& line : trace.lines) EXPECT_EQ(line, "Removed c.txt.tmp.Left0v, left by a save that was cut short");
 }

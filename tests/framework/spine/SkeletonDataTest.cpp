@@ -262,12 +262,25 @@ TEST(SkeletonData, RecordCountsAreBoundedBeforeAnythingIsBuilt) {
         return withBones(R"({"name":"b"})", R"(, "animations": {"a": {"bones": {"b": {"rotate": [)" +
                                                  list(count - 2, [](std::size_t) { return std::string("{}"); }) + "]}}}}");
     };
+    // Every bone animated and every slot skinned: a skin and an animation key them by name in one
+    // object, so the key bound must not cut in below the bone and slot bounds.
+    auto everyOneUsed = [&](std::size_t count) {
+        auto n = [](std::size_t i) { return std::to_string(i); };
+        return R"({"bones":[)" + list(count, [&](std::size_t i) { return R"({"name":"b)" + n(i) + R"("})"; }) +
+               R"(],"slots":[)" +
+               list(count, [&](std::size_t i) { return R"({"name":"s)" + n(i) + R"(","bone":"b)" + n(i) + R"("})"; }) +
+               R"(],"skins":{"default":{)" + list(count, [&](std::size_t i) { return R"("s)" + n(i) + R"(":{"i":{}})"; }) +
+               R"(}},"animations":{"a":{"bones":{)" +
+               list(count, [&](std::size_t i) { return R"("b)" + n(i) + R"(":{"rotate":[{}]})"; }) + R"(},"slots":{)" +
+               list(count, [&](std::size_t i) { return R"("s)" + n(i) + R"(":{"attachment":[{}]})"; }) + "}}}}";
+    };
     struct Case {
         const char* name;
         std::string text;
         std::string refusal;  // empty: read
     };
     const Case cases[] = {
+        {"every bone animated and every slot skinned at the bounds", everyOneUsed(SpineJson::MAX_BONES), ""},
         {"bones at the bound", spinetest::boneChain(SpineJson::MAX_BONES), ""},
         {"one bone past", spinetest::boneChain(SpineJson::MAX_BONES + 1),
          "spine/test.json: bones: too many bones (" + std::to_string(SpineJson::MAX_BONES + 1) + ", at most " +

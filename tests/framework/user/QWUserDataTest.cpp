@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/io/FolderLock.h"
 #include "framework/user/TempWorkDir.h"
 #include "framework/user/TraceCapture.h"
 #include "platform/RegularFile.h"
@@ -143,11 +144,14 @@ TEST(QWUserData, SomethingThatIsNoSaveIsSetAsideUnread) {
         const char* name;
         testsupport::MakeFile make;
         const char* why;
+        const char* report;  // how the trace line begins
     };
     const Case cases[] = {
-        {"a FIFO", testsupport::makeFifo, "not a regular file (a FIFO)"},
-        {"a link to /dev/zero", testsupport::linkToZero, "not a regular file (a character device)"},
-        {"a file past the bound", testsupport::sparseFile(platform::RegularFile::MAX_XML_BYTES + 1), "too large"},
+        {"a FIFO", testsupport::makeFifo, "not a regular file (a FIFO)", "Not a save file at the save's place ("},
+        {"a link to /dev/zero", testsupport::linkToZero, "not a regular file (a character device)",
+         "Not a save file at the save's place ("},
+        {"a file past the bound", testsupport::sparseFile(platform::RegularFile::MAX_XML_BYTES + 1), "too large",
+         "The save file is damaged ("},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,7 +170,87 @@ TEST(QWUserData, SomethingThatIsNoSaveIsSetAsideUnread) {
         EXPECT_FALSE(data.writeBlocked());
         ASSERT_FALSE(trace.lines.empty());
         EXPECT_NE(trace.lines[0].find(c.why), std::string::npos) << trace.lines[0];
+        EXPECT_EQ(trace.lines[0].rfind(c.report, 0), 0u) << trace.lines[0];
+        EXPECT_NE(trace.lines[0].find(aside[0].filename().string() + ", starting a new save"), std::string::npos)
+            << trace.lines[0];
     }
+}
+
+// The writer never writes what the reader refuses: a save at the reader's bound is written and
+// read back whole; one byte more is not written, and the file keeps the last save.
+TEST(QWUserData, ASaveAtTheReadersBoundRoundTripsAndOnePastIsNotWritten) {
+    TempWorkDir dir;
+    TraceCapture trace;
+    const std::string frame = "<data><options/><pad></pad></data>";
+    const std::size_t bound = platform::RegularFile::MAX_XML_BYTES;
+    {
+        QWUserData data;
+        data.loadFile();
+        ASSERT_TRUE(data.xml().load_string(frame.c_str()));
+        data.xml().child("data").child("pad").text().set(std::string(bound - frame.size(), 'x').c_str());
+        ASSERT_EQ(data.print().size(), bound);
+        ASSERT_TRUE(data.saveFile());
+        ASSERT_EQ(fs::file_size(SAVE), bound);
+
+        data.xml().child("data").append_child("x");
+        EXPECT_FALSE(data.saveFile());
+        EXPECT_EQ(fs::file_size(SAVE), bound);
+        ASSERT_FALSE(trace.lines.empty());
+        EXPECT_NE(trace.lines.back().find("too large (" + std::to_string(bound + 4) + " bytes, at most " +
+                                          std::to_string(bound) + "); the file keeps the last save"),
+                  std::string::npos)
+            << trace.lines.back();
+    }
+    QWUserData next;
+    next.loadFile();
+    EXPECT_TRUE(brokenCopies().empty());
+    EXPECT_FALSE(next.writeBlocked());
+    EXPECT_EQ(next.print().size(), bound);
+    EXPECT_EQ(std::string(next.xml().child("data").child("pad").text().get()).size(), bound - frame.size());
+}
+
+// Start-up holds the folder's lock for the copy's whole run. Several save documents in one
+// process share it; another process is refused (tested on the program itself).
+TEST(QWUserData, StartUpTakesTheFoldersLockWhichOneProcessShares) {
+    TempWorkDir dir;
+    {
+        QWUserData first;
+        first.loadFile();
+        QWUserData second;
+        EXPECT_NO_THROW(second.loadFile());
+        EXPECT_TRUE(fs::is_regular_file(QWUserData::LOCK_FILE_NAME));
+        EXPECT_EQ(slurp(QWUserData::LOCK_FILE_NAME), "");
+        EXPECT_FALSE(second.writeBlocked());
+    }
+    // Released with the last holder: a process forked now takes it.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const qw::FolderLock::Result lock = qw::FolderLock::take(QWUserData::LOCK_FILE_NAME);
+        ::_exit(lock.status == qw::FolderLock::Status::held ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the lock was still held";
+}
+
+// Something other than a file at the lock's place, or a lock file that cannot be made, leaves the
+// save as it is: it is read, never written over.
+TEST(QWUserData, ALockThatCannotBeHadPlaysOnWithoutSaving) {
+    TempWorkDir dir;
+    TraceCapture trace;
+    spit(SAVE, "<data><levels/></data>");
+    testsupport::makeFifo(QWUserData::LOCK_FILE_NAME);
+    QWUserData data;
+    data.loadFile();
+    EXPECT_TRUE(data.writeBlocked());
+    EXPECT_TRUE(data.xml().child("data").child("levels"));
+    data.checkData(parse("<t><options/></t>"));
+    EXPECT_EQ(slurp(SAVE), "<data><levels/></data>");
+    ASSERT_FALSE(trace.lines.empty());
+    EXPECT_EQ(trace.lines[0], std::string("Could not lock the save's folder (") + QWUserData::LOCK_FILE_NAME +
+                                  ": not a regular file (a FIFO)); playing on without saving so no other copy's "
+                                  "save is overwritten");
 }
 
 TEST(QWUserData, UnwritableFolderIsReportedAndPlayGoesOn) {

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "ChildProcess.h"
 #include "LoopbackHttpServer.h"
+#include "framework/io/FolderLock.h"
+#include "framework/user/QWUserData.h"
 
 namespace {
 
@@ -81,6 +87,41 @@ TEST(Program, NothingIsSentWithoutAnAccount) {
     ASSERT_FALSE(result.timedOut);
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(server.waitForRequests(1, 300ms), 0u);
+}
+
+// Two copies in one folder would undo each other's saves: while one runs there (this test holds
+// its lock), another stops before touching anything. The lock goes with the process that held it.
+TEST(Program, ASecondCopyInTheSameFolderRefusesToStartAndTouchesNothing) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    const std::string save = dir.path() + "/" + qw::QWUserData::SAVE_FILE_NAME;
+    const std::string text = "<data><options><language on=\"es\"/></options><levels lastplayed=\"2\"/></data>";
+    std::ofstream(save, std::ios::binary) << text;
+    std::ofstream(save + ".tmp.Run1ng", std::ios::binary) << "<data><lev";  // as a save being written
+    {
+        qw::FolderLock::Result running = qw::FolderLock::take(dir.path() + "/" + qw::QWUserData::LOCK_FILE_NAME);
+        ASSERT_EQ(running.status, qw::FolderLock::Status::held) << running.error;
+        const auto result = runChild(MURKWIGGLE_EXE, headless(30), dir.path(), 60s);
+        ASSERT_FALSE(result.timedOut) << result.output;
+        EXPECT_EQ(result.status, 255) << result.output;
+        EXPECT_NE(result.output.find("Error : another copy of the game is running in " + dir.path() + " (it holds " +
+                                     qw::QWUserData::LOCK_FILE_NAME + ")"),
+                  std::string::npos)
+            << result.output;
+        std::ifstream in(save, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+        EXPECT_TRUE(fs::exists(save + ".tmp.Run1ng"));
+        std::size_t entries = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++entries;
+        EXPECT_EQ(entries, 3u) << "the save, the temporary and the lock only";
+    }
+    const auto alone = runChild(MURKWIGGLE_EXE, headless(30), dir.path(), 60s);
+    ASSERT_FALSE(alone.timedOut) << alone.output;
+    EXPECT_EQ(alone.status, 0) << alone.output;
+    EXPECT_FALSE(fs::exists(save + ".tmp.Run1ng")) << "a temporary no copy holds is cleared at start-up";
+    EXPECT_EQ(qw::FolderLock::take(dir.path() + "/" + qw::QWUserData::LOCK_FILE_NAME).status,
+              qw::FolderLock::Status::held)
+        << "the lock outlived the copy that held it";
 }
 
 }  // namespace

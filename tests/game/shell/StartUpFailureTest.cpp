@@ -31,6 +31,8 @@ TEST(StartUpFailure, ABrokenOrMissingSheetEndsTheRunWithItsName) {
          testsupport::linkToZero},
         {"level/Levels.xml", std::nullopt, "Error : level/Levels.xml: too large",
          testsupport::sparseFile(platform::RegularFile::MAX_XML_BYTES + 1)},
+        {"fonts/Comfortaa-Bold.ttf", std::nullopt, "Error : fonts/Comfortaa-Bold.ttf: not a regular file (a FIFO)",
+         testsupport::makeFifo},
     };
     for (const Case& c : cases) {
         testsupport::TempDir work;
@@ -41,6 +43,9 @@ TEST(StartUpFailure, ABrokenOrMissingSheetEndsTheRunWithItsName) {
                                                    {"SDL_AUDIODRIVER", "dummy"},
                                                    {"MURKWIGGLE_EXIT_AFTER_FRAMES", "600"},
                                                    {"MURKWIGGLE_ASSETS", assets.path()},
+                                                   // English, whose font a row replaces
+                                                   {"LANGUAGE", "en"},
+                                                   {"LC_ALL", "en_US.UTF-8"},
                                                    {"MURKWIGGLE_STATS_ACCOUNT", ""}},
                                                   work.path(), 60s);
         ASSERT_FALSE(result.timedOut) << c.file;
@@ -64,7 +69,10 @@ TEST(StartUpFailure, SomethingThatIsNoSaveIsSetAsideAndPlayStarts) {
         ASSERT_FALSE(result.timedOut) << result.output;
         EXPECT_EQ(result.status, 0) << result.output;
         EXPECT_TRUE(std::filesystem::is_regular_file(save));
-        EXPECT_NE(result.output.find("kept as"), std::string::npos) << result.output;
+        EXPECT_NE(result.output.find("Not a save file at the save's place (MurkwiggleSaveFile.xml: not a regular file"),
+                  std::string::npos)
+            << result.output;
+        EXPECT_NE(result.output.find("; moved to MurkwiggleSaveFile.xml.broken-"), std::string::npos) << result.output;
     }
 }
 

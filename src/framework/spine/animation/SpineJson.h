@@ -29,11 +29,14 @@ public:
     // an object takes grows with the square of its keys (350 000 in 4 MB would take many minutes).
     static constexpr std::size_t MAX_OBJECT_KEYS = 1024;
     // Bounds on what one file builds, checked before any record is made: the shipped files hold
-    // at most 74 bones, 93 slots, 192 attachment images and 439 animation records.
-    static constexpr std::size_t MAX_BONES = 4096;               // bone records
-    static constexpr std::size_t MAX_SLOTS = 4096;               // slot records
+    // at most 74 bones, 93 slots, 192 attachment images and 439 animation records. A skin and an
+    // animation key their slots and bones by name in one object, so bones and slots stay within
+    // the key bound: every bone can be animated and every slot skinned.
+    static constexpr std::size_t MAX_BONES = 1024;               // bone records
+    static constexpr std::size_t MAX_SLOTS = 1024;               // slot records
     static constexpr std::size_t MAX_IMAGES = 4096;              // attachment images, over all skins
     static constexpr std::size_t MAX_ANIMATION_RECORDS = 65536;  // animations, timelines, keys and events
+    static_assert(MAX_BONES <= MAX_OBJECT_KEYS && MAX_SLOTS <= MAX_OBJECT_KEYS);
 
     // Refuses text past the bounds ("nested too deep", "too large", "too many keys in one
     // object"). Text that is not JSON passes: the parse that follows names its fault.
