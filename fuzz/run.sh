@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Usage: fuzz/run.sh [READER] [SECONDS]
-# Builds one fuzz target with clang (ASan, UBSan, libFuzzer) and runs it for SECONDS (default
-# 600). READER is skeleton (the default), level, tutorial, localisation or save.
+# Installs what is missing (tools/deps.sh fuzz), builds one fuzz target with clang (ASan, UBSan,
+# libFuzzer) and runs it for SECONDS (default 600). READER is skeleton (the default), level,
+# tutorial, localisation or save.
 # Seeds: the game's own file of that kind, read in place from assets/; the inputs kept in
 # fuzz/corpus/<reader>/ (each once broke a reader); for the file readers, fuzz/corpus/files/
 # (a FIFO, a link to /dev/zero and a file past every bound, made by the target). New inputs go to
@@ -20,8 +21,14 @@ case "$reader" in
   save) shipped=(); max_len=65536 ;;
   *) echo "unknown reader: $reader (skeleton, level, tutorial, localisation or save)" >&2; exit 2 ;;
 esac
+# The build's packages, and clang with its libFuzzer and sanitizer runtimes.
+"$root/tools/deps.sh" fuzz
+# ccache speeds a rebuild up where it is installed; an empty launcher clears one an earlier
+# configure left in the cache.
+launcher=""
+if command -v ccache >/dev/null; then launcher=ccache; fi
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache \
+  -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" -DCMAKE_C_COMPILER_LAUNCHER="$launcher" \
   -DMURKWIGGLE_FUZZ=ON -DMURKWIGGLE_BENCH=OFF >/dev/null
 cmake --build "$root/build-fuzz" -j 2 --target "fuzz_${reader}_reader"
 corpus="${FUZZ_CORPUS:-/tmp/murkwiggle-${reader}-corpus}"

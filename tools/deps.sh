@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
+# Usage: tools/deps.sh [fuzz]
 # Installs the Debian packages the build and its tests need, once: nothing happens when all are
 # present. Xvfb is the X server the lost-display test takes away (and screenshots are made on);
-# xauth is what xvfb-run needs to start it.
+# xauth is what xvfb-run needs to start it. With "fuzz" (fuzz/run.sh asks for it) also clang
+# and its compiler-rt runtimes: libFuzzer, ASan and UBSan are not part of the clang package.
 set -euo pipefail
 PACKAGES=(cmake g++ ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libx11-dev
   libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev locales python3
   xvfb xauth)
+case "${1:-}" in
+  "") ;;
+  fuzz) PACKAGES+=(clang libclang-rt-dev) ;;
+  *) echo "usage: tools/deps.sh [fuzz]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

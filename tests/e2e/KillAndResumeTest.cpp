@@ -48,15 +48,24 @@ TEST(KillAndResume, SaveSurvivesKillDuringPlayAndTheNextStartResumesTheLevel) {
         execl(MURKWIGGLE_EXE, MURKWIGGLE_EXE, static_cast<char*>(nullptr));
         _exit(127);
     }
-    // Play has begun once the game has filled in the save's level records for level 3.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // Play has begun once the game has filled in the save's level records for level 3. The limit
+    // is far past what a machine with every core busy takes.
+    constexpr auto LIMIT = std::chrono::seconds(120);
+    const auto until = std::chrono::steady_clock::now() + LIMIT;
+    bool playing = false;
     std::string during;
-    while (std::chrono::steady_clock::now() < until) {
+    while (!playing && std::chrono::steady_clock::now() < until) {
         during = readFile(dir.saveFile());
-        if (during.find("<level ") != std::string::npos && lastPlayed(during) == "3") break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        playing = during.find("<level ") != std::string::npos && lastPlayed(during) == "3";
+        if (!playing) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // well into the level
+    if (!playing) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    ASSERT_TRUE(playing) << "the game did not start level 3 in " << LIMIT.count() << " s; the save:\n" << during;
+    // Not a wait: the kill lands somewhere in play, while the game may be saving.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_EQ(kill(pid, SIGKILL), 0);
     int status = 0;
     waitpid(pid, &status, 0);

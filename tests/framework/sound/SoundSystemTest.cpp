@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +25,19 @@ void runFor(int ms) {
         SDL_Delay(5);
         SoundDevice::pump();
     }
+}
+
+// Hands out completions until `done` holds; the mixer plays in real time, and a busy machine may
+// run it late, so the limit is far past the sound's length. Whether it held.
+bool runUntil(const std::function<bool()>& done) {
+    constexpr Uint32 LIMIT_MS = 60000;
+    const Uint32 end = SDL_GetTicks() + LIMIT_MS;
+    while (!done()) {
+        if (SDL_GetTicks() >= end) return false;
+        SDL_Delay(5);
+        SoundDevice::pump();
+    }
+    return true;
 }
 }  // namespace
 
@@ -55,18 +69,22 @@ TEST_F(SoundTest, MusicPositionIsKeptAcrossPause) {
     _sound.setBGM(Sound::loadMusic("sounds/music.ogg"), "BGM1", false);
     _sound.startBGM();
     ASSERT_TRUE(_sound.bgmOn);
-    runFor(400);
+    ASSERT_TRUE(runUntil([&] { return _sound.bgmChannel()->position() > 150; })) << "the music did not play on";
     _sound.toggleBGM();
     EXPECT_FALSE(_sound.bgmOn);
     const double paused = _sound.pauseLocation();
     EXPECT_GT(paused, 100);
-    runFor(300);  // the halted stream must not be restarted by its own end report
+    runFor(500);  // the halted stream must not be restarted by its own end report
     EXPECT_FALSE(_sound.bgmChannel()->isPlaying());
+    const Uint32 resuming = SDL_GetTicks();
     _sound.toggleBGM();
     ASSERT_TRUE(_sound.bgmOn);
     const double resumed = _sound.bgmChannel()->position();
+    // No further on than the mixer could play since the resume (a busy machine may keep this
+    // thread waiting a while), and well short of the pause's length.
+    const double sinceResume = SDL_GetTicks() - resuming;
     EXPECT_GE(resumed, paused - 50);
-    EXPECT_LT(resumed, paused + 250);
+    EXPECT_LT(resumed, paused + 250 + sinceResume);
 }
 
 TEST_F(SoundTest, SelectingTheSameMusicAgainNeedsForce) {
@@ -85,8 +103,7 @@ TEST_F(SoundTest, EffectsCompleteOnTheMainThreadAndObeyTheSwitch) {
     auto blip = Sound::loadEffect("sounds/cursorPickUp.ogg");
     ASSERT_NE(_sound.playContentSound(*blip, 0), nullptr);
     EXPECT_EQ(_sound.contentSoundEffects().size(), 1u);
-    runFor(500);
-    EXPECT_TRUE(_sound.contentSoundEffects().empty());
+    EXPECT_TRUE(runUntil([&] { return _sound.contentSoundEffects().empty(); })) << "the effect never completed";
 
     _sound.playContentSound(*blip, -1);
     _sound.playContentSound(*blip, 0);

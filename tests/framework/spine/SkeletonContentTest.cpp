@@ -182,7 +182,9 @@ TEST(SkeletonContent, EverySkeletonHoldsTheNamesItsScreenAsksFor) {
         // No slot shows the sheet's first image by accident: every drawable slot has a setup image.
         for (const qw::SlotData& slot : data.slotDatas()) {
             const qw::Attachment* a = skeleton.findAttachment(slot.name);
-            if (a != nullptr && a->type == "region") EXPECT_TRUE(slot.attachment.has_value()) << "slot " << slot.name;
+            if (a != nullptr && a->type == "region") {
+                EXPECT_TRUE(slot.attachment.has_value()) << "slot " << slot.name;
+            }
         }
     }
 }

@@ -1,9 +1,18 @@
 // The live bone tree: structure, lookups, transforms and views.
+#include <poll.h>
 #include <pthread.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <numbers>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +185,64 @@ TEST(SkeletonPose, TheLongestBoneChainIsPosedInOnePass) {
     }
 }
 
+namespace {
+// Runs work in a child process and returns what it reports, so that a fault that never ends fails
+// the test instead of hanging it: the child is killed after a limit far past what a busy machine
+// takes, and may map at most a gigabyte more than it had (a loop that keeps allocating fails at
+// once). What went wrong, when the child did not report.
+std::string reportFromChild(const std::function<std::string()>& work) {
+    constexpr auto LIMIT = std::chrono::seconds(120);
+    int fds[2];
+    if (::pipe(fds) != 0) return "no pipe";
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) return "no child process";
+    if (child == 0) {
+        ::close(fds[0]);
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("VmSize:", 0) != 0) continue;
+            const rlim_t mapped = std::stoull(line.substr(7)) * 1024;
+            const rlimit limit{mapped + (rlim_t{1} << 30), mapped + (rlim_t{1} << 30)};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
+        std::string report;
+        try {
+            report = work();
+        } catch (const std::exception& e) {
+            report = std::string("threw ") + e.what();
+        }
+        [[maybe_unused]] const auto written = ::write(fds[1], report.data(), report.size());
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string report;
+    const auto until = std::chrono::steady_clock::now() + LIMIT;
+    bool timedOut = false;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        pollfd p{fds[0], POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) == 0) {
+            timedOut = true;
+            ::kill(child, SIGKILL);
+            break;
+        }
+        char buffer[4096];
+        const ssize_t got = ::read(fds[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        report.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (timedOut) return "still running after " + std::to_string(LIMIT.count()) + " s, killed";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "the child " + (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                                                   : "exited with " + std::to_string(WEXITSTATUS(status)));
+    return report;
+}
+}  // namespace
+
 TEST(SkeletonPose, ParentsThatLoopAreRefused) {
     const char* cases[] = {
         R"({"slots": [], "bones": [{"name": "a", "parent": "a"}]})",
@@ -184,13 +251,17 @@ TEST(SkeletonPose, ParentsThatLoopAreRefused) {
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
-        SkeletonData data(text, "spine/test.json");
-        try {
-            Skeleton skeleton(data, nullptr);
-            ADD_FAILURE() << "built";
-        } catch (const qw::SpineFormatError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("spine/test.json: bones: \"", 0), 0u) << e.what();
-            EXPECT_NE(std::string(e.what()).find("hangs below itself"), std::string::npos) << e.what();
-        }
+        // A walk up the parents that missed the loop would climb it for ever.
+        const std::string refusal = reportFromChild([text] {
+            SkeletonData data(text, "spine/test.json");
+            try {
+                Skeleton skeleton(data, nullptr);
+                return std::string("built");
+            } catch (const qw::SpineFormatError& e) {
+                return std::string(e.what());
+            }
+        });
+        EXPECT_EQ(refusal.rfind("spine/test.json: bones: \"", 0), 0u) << refusal;
+        EXPECT_NE(refusal.find("hangs below itself"), std::string::npos) << refusal;
     }
 }

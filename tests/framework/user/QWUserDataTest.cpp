@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -164,8 +165,12 @@ TEST(QWUserData, SomethingThatIsNoSaveIsSetAsideUnread) {
         std::vector<fs::path> aside = brokenCopies();
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(fs::symlink_status(aside[0]).type(), before.type());
-        if (fs::is_symlink(aside[0])) EXPECT_EQ(fs::read_symlink(aside[0]), "/dev/zero");
-        if (fs::is_regular_file(aside[0])) EXPECT_EQ(fs::file_size(aside[0]), platform::RegularFile::MAX_XML_BYTES + 1);
+        if (fs::is_symlink(aside[0])) {
+            EXPECT_EQ(fs::read_symlink(aside[0]), "/dev/zero");
+        }
+        if (fs::is_regular_file(aside[0])) {
+            EXPECT_EQ(fs::file_size(aside[0]), platform::RegularFile::MAX_XML_BYTES + 1);
+        }
         EXPECT_EQ(slurp(SAVE), "<data/>");
         EXPECT_FALSE(data.writeBlocked());
         ASSERT_FALSE(trace.lines.empty());
@@ -273,9 +278,13 @@ TEST(QWUserData, SaveSurvivesBeingKilledMidWrite) {
     TempWorkDir dir;
     std::mt19937 random(12345);
     for (int round = 0; round < 25; ++round) {
+        // The child says when its first save is done; the kill comes at a random moment after.
+        int saved[2];
+        ASSERT_EQ(::pipe(saved), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(saved[0]);
             QWUserData data;
             data.xml().load_string("<data><levels/></data>");
             pugi::xml_node levels = data.xml().first_child().child("levels");
@@ -286,14 +295,20 @@ TEST(QWUserData, SaveSurvivesBeingKilledMidWrite) {
                 else
                     while (levels.first_child() && levels.first_child().next_sibling()) levels.remove_child(levels.first_child());
                 data.saveFile();
+                if (i == 0 && ::write(saved[1], "s", 1) != 1) ::_exit(1);
             }
             ::_exit(0);
         }
+        ::close(saved[1]);
+        char mark = 0;
+        pollfd firstSave{saved[0], POLLIN, 0};
+        const bool started = ::poll(&firstSave, 1, 120000) == 1 && ::read(saved[0], &mark, 1) == 1;
+        ::close(saved[0]);
         ::usleep(std::uniform_int_distribution<int>(0, 40000)(random));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        if (!fs::exists(SAVE)) continue;  // killed before the first rename
+        ASSERT_TRUE(started) << "round " << round << ": the child did not save in 120 s";
         pugi::xml_document doc;
         std::string text = slurp(SAVE);
         ASSERT_TRUE(doc.load_string(text.c_str())) << "round " << round << ": " << text.substr(0, 200);

@@ -164,14 +164,17 @@ TEST(SolverResults, KeptPlansClearAsTheResultsSayAndTheThirdStarNeedsFastForward
             EXPECT_EQ(game_test::paceFault(script, game_test::LevelRunner::SOLUTION_FIRST_INPUT_STEP), "") << script;
             EXPECT_EQ(out.moves, r.planMoves);
             EXPECT_NEAR(out.time, fast ? r.time : r.steadyTime, 1e-3);
-            if (!fast) EXPECT_EQ(script.find("ff"), std::string::npos) << script;
+            if (!fast) {
+                EXPECT_EQ(script.find("ff"), std::string::npos) << script;
+            }
         }
         const bool steadyMeetsTarget = static_cast<int>(std::floor(r.steadyTime)) <= seconds;
         EXPECT_LE(static_cast<int>(std::floor(r.time)), seconds);
-        if (r.name <= game_test::LAST_LEVEL_BEFORE_FAST_FORWARD)
+        if (r.name <= game_test::LAST_LEVEL_BEFORE_FAST_FORWARD) {
             EXPECT_TRUE(steadyMeetsTarget) << "the third star before fast forward is taught";
-        else if (r.name >= "1-10")
+        } else if (r.name >= "1-10") {
             EXPECT_EQ(steadyMeetsTarget, thirdStarWithoutFastForward.count(r.name) == 1)
                 << "without fast forward, " << r.steadyTime << " s against " << seconds << " s";
+        }
     }
 }

@@ -9,6 +9,7 @@
 #include <future>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "framework/asset/ImagePrefetch.h"
@@ -16,7 +17,9 @@
 #include "game/AssetLibrary.h"
 #include "game/game/GameAssets.h"
 #include "game/general/MenuAssets.h"
+#include "platform/Application.h"
 #include "platform/Assets.h"
+#include "platform/Event.h"
 
 namespace {
 
@@ -50,58 +53,72 @@ private:
     std::string _previousRoot;
 };
 
+// The load as the game's paced loop runs it (a frame each 1/60 s), with the decoders ready before
+// it starts or two frames late, as on a busy machine: a read step whose image is still decoding
+// waits for it inside its frame, so the first request completes on the thirteenth update either
+// way. Later requests complete at once.
 TEST_F(AssetLibraryTest, FirstRequestCompletesOnTheThirteenthUpdateLaterOnesAtOnce) {
-    game::AssetLibrary::prefetch("_twoThirds");
-    game::AssetLibrary library(0.66, "_twoThirds");
-    int reports = 0;
-    library.loadCompleted.add([&reports] { ++reports; });
-    library.loadAssetsForScreen("home");
-    EXPECT_EQ(reports, 0);
-    for (int update = 1; update <= 12; ++update) library.update();
-    EXPECT_EQ(reports, 0);
-    EXPECT_TRUE(library.menuAssets->isLoadComplete);  // the menu set finished on the fifth
-    EXPECT_FALSE(library.gameAssets->isLoadComplete);
-    library.update();
-    EXPECT_EQ(reports, 1);
-    library.update();
-    EXPECT_EQ(reports, 1);
-    ASSERT_TRUE(library.gameAssets->interactivesTileSheet);
-    EXPECT_EQ(library.gameAssets->interactivesTileSheet->getImageIndexFromName("right"), 1);
-    ASSERT_TRUE(library.menuAssets->titleTileSheet);
+    constexpr int UPDATES = 14;
+    for (bool late : {false, true}) {
+        SCOPED_TRACE(late ? "decoders two frames late" : "decoders ready");
+        qw::ImagePrefetch::clear();
+        platform::Application app{platform::ApplicationConfig{}};  // before the decoder threads
+        std::promise<void> open;
+        const std::shared_future<void> gate = open.get_future().share();
+        std::atomic<std::size_t> decoded = 0;
+        game::AssetLibrary::prefetch("_twoThirds", [gate, &decoded](const std::string& path) {
+            gate.wait();
+            qw::ImagePrefetch::Decoded image = qw::ImagePrefetch::decode(path);
+            ++decoded;
+            return image;
+        });
+        const std::size_t images = game::GameAssets::imagePaths("_twoThirds").size() + game::MenuAssets::imagePaths().size();
+        if (!late) {
+            open.set_value();
+            ASSERT_TRUE(testsupport::waitUntil([&] { return decoded == images; })) << decoded << " of " << images << " decoded";
+        }
 
-    // Nothing is read again for a later screen.
-    fs::remove(asset("spritesheets/Title.png"));
-    library.loadAssetsForScreen("game");
-    EXPECT_EQ(reports, 3);
-}
+        game::AssetLibrary library(0.66, "_twoThirds");
+        int reports = 0;
+        library.loadCompleted.add([&reports] { ++reports; });
+        std::vector<int> reportsAfter;  // after each update
+        bool menusDoneBeforeLevels = false, readAfterFirstUpdate = false;
+        std::jthread opener;
+        app.stage().addEventListener(platform::EventType::ENTER_FRAME, [&](platform::Event&) {
+            if (reportsAfter.empty()) {
+                library.loadAssetsForScreen("home");
+                EXPECT_EQ(reports, 0);
+                if (late) {
+                    opener = std::jthread([&open] {
+                        std::this_thread::sleep_for(std::chrono::microseconds(2 * 1000000 / 60));
+                        open.set_value();
+                    });
+                }
+            }
+            library.update();
+            reportsAfter.push_back(reports);
+            if (reportsAfter.size() == 1) readAfterFirstUpdate = decoded > 0;
+            if (reportsAfter.size() == 12)  // the menu set finished on the fifth
+                menusDoneBeforeLevels = library.menuAssets->isLoadComplete && !library.gameAssets->isLoadComplete;
+            if (reportsAfter.size() == UPDATES) app.quit();
+        });
+        EXPECT_EQ(app.exec(), 0);
 
-TEST_F(AssetLibraryTest, ReadStepsWaitForALateDecoderAndTheLoadStillTakesThirteenUpdates) {
-    // Every image comes from its decoder two frames late, as on a busy machine.
-    std::promise<void> open;
-    const std::shared_future<void> gate = open.get_future().share();
-    game::AssetLibrary::prefetch("_twoThirds", [gate](const std::string& path) {
-        gate.wait();
-        return qw::ImagePrefetch::decode(path);
-    });
-    std::atomic<bool> decoded = false;
-    std::jthread late([&] {
-        std::this_thread::sleep_for(std::chrono::microseconds(2 * 1000000 / 60));
-        decoded = true;
-        open.set_value();
-    });
+        EXPECT_TRUE(readAfterFirstUpdate) << "the first read steps gave their frame back instead of waiting";
+        std::vector<int> expected(UPDATES, 0);
+        expected[12] = expected[13] = 1;
+        EXPECT_EQ(reportsAfter, expected) << "reports after each update";
+        EXPECT_TRUE(menusDoneBeforeLevels);
+        ASSERT_TRUE(library.gameAssets->interactivesTileSheet);
+        EXPECT_EQ(library.gameAssets->interactivesTileSheet->getImageIndexFromName("right"), 1);
+        ASSERT_TRUE(library.menuAssets->titleTileSheet);
 
-    game::AssetLibrary library(0.66, "_twoThirds");
-    int reports = 0;
-    library.loadCompleted.add([&reports] { ++reports; });
-    library.loadAssetsForScreen("home");
-    library.update();
-    EXPECT_TRUE(decoded) << "the first read steps returned before their images were there";
-    for (int update = 2; update <= 12; ++update) library.update();
-    EXPECT_EQ(reports, 0);
-    ASSERT_TRUE(library.gameAssets->gameUiTileSheet);
-    ASSERT_TRUE(library.menuAssets->menuTileSheet);
-    library.update();
-    EXPECT_EQ(reports, 1);
+        // Nothing is read again for a later screen.
+        fs::remove(asset("spritesheets/Title.png"));
+        library.loadAssetsForScreen("game");
+        EXPECT_EQ(reports, 3);
+        fs::copy_file(fs::path(MURKWIGGLE_FIXTURES) / "display" / "tiny_sheet.png", asset("spritesheets/Title.png"));
+    }
 }
 
 TEST_F(AssetLibraryTest, MenuSheetsAreUsableOneAfterTheOther) {

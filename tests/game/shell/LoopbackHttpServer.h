@@ -1,14 +1,17 @@
 #pragma once
 // A tiny HTTP server on 127.0.0.1 for the usage-statistics tests: it records every request and
-// answers 200, or (when told to stall) never answers. Everything in it is bounded in time.
+// answers 200 (at once or after a delay), or (when told to stall) never answers. It runs until it
+// is destroyed; a client that stops half way through a request holds it up for a bounded time.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -25,7 +28,8 @@ struct HttpRequest {
 
 class LoopbackHttpServer {
 public:
-    explicit LoopbackHttpServer(bool answer = true) : _answer(answer) {
+    explicit LoopbackHttpServer(bool answer = true, std::chrono::milliseconds answerDelay = {})
+        : _answer(answer), _answerDelay(answerDelay) {
         _listen = ::socket(AF_INET, SOCK_STREAM, 0);
         if (_listen < 0) throw std::runtime_error("socket failed");
         sockaddr_in address{};
@@ -50,9 +54,13 @@ public:
     int port() const { return _port; }
     std::string endpoint() const { return "http://127.0.0.1:" + std::to_string(_port) + "/collect"; }
 
+    // The requests read so far, in the order they came.
     std::vector<HttpRequest> requests() {
         std::lock_guard<std::mutex> lock(_mutex);
-        return _requests;
+        std::vector<HttpRequest> seen;
+        for (const HttpRequest& r : _requests)
+            if (r.target != MARKER) seen.push_back(r);
+        return seen;
     }
 
     // Waits until at least n requests arrived or the timeout passed; returns the count.
@@ -65,12 +73,44 @@ public:
         return requests().size();
     }
 
+    // Every request whose connection was made before this call, once all are read: connections
+    // are taken in the order they came, so a request of its own sent now is read after them.
+    // Throws when that request is not read within the timeout.
+    std::vector<HttpRequest> requestsSoFar(std::chrono::milliseconds timeout = std::chrono::seconds(120)) {
+        const std::size_t markers = markersRead() + 1;
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (fd < 0) throw std::runtime_error("socket failed");
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(_port));
+        const std::string request = std::string("POST ") + MARKER + " HTTP/1.1\r\nContent-Length: 0\r\n\r\n";
+        const bool sent = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                          ::write(fd, request.data(), request.size()) == static_cast<ssize_t>(request.size());
+        ::close(fd);
+        if (!sent) throw std::runtime_error("the loopback server took no request of its own");
+        const auto until = std::chrono::steady_clock::now() + timeout;
+        while (markersRead() < markers) {
+            if (std::chrono::steady_clock::now() >= until)
+                throw std::runtime_error("the loopback server read no request of its own in time");
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return requests();
+    }
+
 private:
-    static constexpr auto LIFETIME = std::chrono::seconds(120);  // the server stops itself at the latest then
+    static constexpr const char* MARKER = "/loopback-marker";
+    // How long one connection may take to send its request: far past any busy machine's delay.
+    static constexpr auto READ_LIMIT = std::chrono::seconds(60);
+
+    std::size_t markersRead() {
+        std::lock_guard<std::mutex> lock(_mutex);
+        return static_cast<std::size_t>(std::count_if(_requests.begin(), _requests.end(),
+                                                      [](const HttpRequest& r) { return r.target == MARKER; }));
+    }
 
     void run() {
-        const auto until = std::chrono::steady_clock::now() + LIFETIME;
-        while (!_stop && std::chrono::steady_clock::now() < until) {
+        while (!_stop) {
             pollfd p{_listen, POLLIN, 0};
             if (::poll(&p, 1, 50) <= 0) continue;
             const int fd = ::accept(_listen, nullptr, nullptr);
@@ -81,6 +121,8 @@ private:
                 std::lock_guard<std::mutex> lock(_mutex);
                 _requests.push_back(request);
             }
+            if (_answer && complete && request.target != MARKER && _answerDelay.count() > 0)
+                std::this_thread::sleep_for(_answerDelay);
             if (_answer) {
                 const char reply[] = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
                 [[maybe_unused]] auto written = ::write(fd, reply, sizeof reply - 1);
@@ -91,11 +133,11 @@ private:
         }
     }
 
-    static bool readRequest(int fd, HttpRequest& request) {
+    bool readRequest(int fd, HttpRequest& request) {
         std::string data;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        const auto until = std::chrono::steady_clock::now() + READ_LIMIT;
         std::size_t headerEnd = std::string::npos, wanted = 0;
-        while (std::chrono::steady_clock::now() < until) {
+        while (!_stop && std::chrono::steady_clock::now() < until) {
             pollfd p{fd, POLLIN, 0};
             if (::poll(&p, 1, 50) <= 0) continue;
             char buffer[4096];
@@ -123,6 +165,7 @@ private:
     }
 
     bool _answer;
+    std::chrono::milliseconds _answerDelay;
     int _listen = -1;
     int _port = 0;
     std::atomic<bool> _stop{false};

@@ -10,17 +10,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <map>
 #include <sstream>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
 #include "ChildProcess.h"
+#include "LoopbackHttpServer.h"
 #include "framework/io/FileAccess.h"
 #include "game/ApplicationMain.h"
 #include "platform/Application.h"
@@ -28,7 +25,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
+using testsupport::EVENT_LIMIT;
+using testsupport::Running;
 using testsupport::TempDir;
 
 constexpr int EXIT_MARK = 3;  // the status the child asks exit() for
@@ -72,95 +70,6 @@ TEST(ProcessEnd, ExitDuringPlayRunsNoDestructorIntoFreedStorage) {
     }
 }
 
-// A child process whose standard output and error are collected; killed if still running at the end.
-class Running {
-public:
-    Running(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
-            const std::string& workingDirectory) {
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0) return;
-        // Built before fork: the child only calls async-signal-safe functions.
-        std::vector<std::string> argStore = args;
-        std::vector<char*> argv;
-        for (auto& a : argStore) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::map<std::string, std::string> all;
-        for (char** e = environ; *e != nullptr; ++e) {
-            const std::string entry(*e);
-            if (const auto eq = entry.find('='); eq != std::string::npos) all[entry.substr(0, eq)] = entry.substr(eq + 1);
-        }
-        for (const auto& [name, value] : env) all[name] = value;
-        std::vector<std::string> envStore;
-        for (const auto& [name, value] : all) envStore.push_back(name + "=" + value);
-        std::vector<char*> envp;
-        for (auto& e : envStore) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        _pid = ::fork();
-        if (_pid == 0) {
-            ::dup2(fds[1], STDOUT_FILENO);
-            ::dup2(fds[1], STDERR_FILENO);
-            if (::chdir(workingDirectory.c_str()) != 0) ::_exit(126);
-            ::execvpe(argv[0], argv.data(), envp.data());
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        _out = fds[0];
-    }
-    ~Running() {
-        if (_pid > 0 && !_ended) {
-            ::kill(_pid, SIGKILL);
-            ::waitpid(_pid, nullptr, 0);
-        }
-        if (_out >= 0) ::close(_out);
-    }
-    Running(const Running&) = delete;
-    Running& operator=(const Running&) = delete;
-
-    // Reads what the child printed until `done` holds or the time is up; true when it held.
-    bool readUntil(const std::function<bool(const std::string&)>& done, std::chrono::milliseconds timeout) {
-        const auto until = std::chrono::steady_clock::now() + timeout;
-        while (!done(output)) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-            if (left.count() <= 0 || _out < 0) return false;
-            pollfd p{_out, POLLIN, 0};
-            if (::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), 100))) <= 0) continue;
-            char buffer[4096];
-            const ssize_t got = ::read(_out, buffer, sizeof buffer);
-            if (got <= 0) {
-                ::close(_out);
-                _out = -1;
-                return done(output);
-            }
-            output.append(buffer, static_cast<std::size_t>(got));
-        }
-        return true;
-    }
-    // Waits for the end; the raw wait status, or -1 when it outlived the timeout.
-    int wait(std::chrono::milliseconds timeout) {
-        const auto until = std::chrono::steady_clock::now() + timeout;
-        for (;;) {
-            int status = 0;
-            if (::waitpid(_pid, &status, WNOHANG) == _pid) {
-                _ended = true;
-                readUntil([](const std::string&) { return false; }, 1s);  // the rest of the output
-                return status;
-            }
-            if (std::chrono::steady_clock::now() >= until) return -1;
-            std::this_thread::sleep_for(20ms);
-        }
-    }
-    void signal(int number) const { ::kill(_pid, number); }
-    bool started() const { return _pid > 0; }
-    pid_t pid() const { return _pid; }
-
-    std::string output;
-
-private:
-    pid_t _pid = -1;
-    int _out = -1;
-    bool _ended = false;
-};
-
 // Whether a running process ignores a signal, from the mask the kernel shows for it.
 bool ignores(pid_t pid, int signal) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -196,28 +105,39 @@ TEST(ProcessEnd, LostDisplayEndsWithAnErrorAndKeepsTheSave) {
                     number = line;
             return !number.empty();
         };
-        ASSERT_TRUE(server.readUntil(displayNumber, 30s)) << "Xvfb did not start: " << server.output;
+        ASSERT_TRUE(server.readUntil(displayNumber, EVENT_LIMIT))
+            << "Xvfb wrote no display number (-displayfd) in " << EVENT_LIMIT.count() << " s; it is "
+            << server.state() << "; its output: \"" << server.output << "\"";
         const std::string display = ":" + number;
 
+        // The title's page view tells that start-up is over and the title runs.
+        testsupport::LoopbackHttpServer stats;
         Running game({MURKWIGGLE_EXE},
                      {{"DISPLAY", display},
                       {"SDL_VIDEODRIVER", "x11"},
                       {"SDL_AUDIODRIVER", "dummy"},
                       {"MURKWIGGLE_EXIT_AFTER_FRAMES", ""},
-                      {"MURKWIGGLE_STATS_ACCOUNT", ""}},
+                      {"MURKWIGGLE_STATS_ACCOUNT", "UA-0000-1"},
+                      {"MURKWIGGLE_STATS_DOMAIN", "murkwiggle.test"},
+                      {"MURKWIGGLE_STATS_ENDPOINT", stats.endpoint()}},
                      dir.path());
         ASSERT_TRUE(game.started());
-        // The save is written once start-up has read it; the title then runs for a while.
         const fs::path save = fs::path(dir.path()) / "MurkwiggleSaveFile.xml";
-        for (int i = 0; i < 600 && !fs::exists(save); ++i) std::this_thread::sleep_for(50ms);
-        ASSERT_TRUE(fs::exists(save)) << game.output;
+        const auto titleShown = [&stats](const std::string&) {
+            for (const auto& request : stats.requests())
+                if (testsupport::parseForm(request.body)["dp"] == "/game-stats/screen-home/") return true;
+            return false;
+        };
+        ASSERT_TRUE(game.readUntil(titleShown, EVENT_LIMIT))
+            << "the title did not show in " << EVENT_LIMIT.count() << " s; the game is " << game.state() << ": "
+            << game.output;
+        ASSERT_TRUE(fs::exists(save)) << "start-up wrote no save: " << game.output;
         EXPECT_TRUE(ignores(game.pid(), SIGPIPE));
-        std::this_thread::sleep_for(1500ms);
         const std::string saved = slurp(save);
 
         server.signal(how);
-        const int status = game.wait(60s);
-        ASSERT_NE(status, -1) << "the game outlived its display: " << game.output;
+        const int status = game.wait(EVENT_LIMIT);
+        ASSERT_NE(status, -1) << "the game outlived its display by " << EVENT_LIMIT.count() << " s: " << game.output;
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << ": " << game.output;
         EXPECT_EQ(WEXITSTATUS(status), 255) << game.output;
         EXPECT_NE(game.output.find("Error : display connection lost"), std::string::npos) << game.output;

@@ -12,8 +12,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 TEST(StartUpFailure, ABrokenOrMissingSheetEndsTheRunWithItsName) {
     struct Case {
         const char* file;
@@ -47,8 +45,9 @@ TEST(StartUpFailure, ABrokenOrMissingSheetEndsTheRunWithItsName) {
                                                    {"LANGUAGE", "en"},
                                                    {"LC_ALL", "en_US.UTF-8"},
                                                    {"MURKWIGGLE_STATS_ACCOUNT", ""}},
-                                                  work.path(), 60s);
-        ASSERT_FALSE(result.timedOut) << c.file;
+                                                  work.path(), testsupport::EVENT_LIMIT);
+        ASSERT_FALSE(result.timedOut) << c.file << ": the game did not end in " << testsupport::EVENT_LIMIT.count()
+                                      << " s: " << result.output;
         EXPECT_EQ(result.status, 255) << result.output;
         EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
     }
@@ -65,8 +64,9 @@ TEST(StartUpFailure, SomethingThatIsNoSaveIsSetAsideAndPlayStarts) {
                                                    {"SDL_AUDIODRIVER", "dummy"},
                                                    {"MURKWIGGLE_EXIT_AFTER_FRAMES", "30"},
                                                    {"MURKWIGGLE_STATS_ACCOUNT", ""}},
-                                                  work.path(), 60s);
-        ASSERT_FALSE(result.timedOut) << result.output;
+                                                  work.path(), testsupport::EVENT_LIMIT);
+        ASSERT_FALSE(result.timedOut) << "the game did not end in " << testsupport::EVENT_LIMIT.count()
+                                      << " s: " << result.output;
         EXPECT_EQ(result.status, 0) << result.output;
         EXPECT_TRUE(std::filesystem::is_regular_file(save));
         EXPECT_NE(result.output.find("Not a save file at the save's place (MurkwiggleSaveFile.xml: not a regular file"),

@@ -622,7 +622,9 @@ TEST(ShippedLessons, TheArrowPointsAtTheCellAndAtTheFastForwardButton) {
             const double aside = std::abs((target.x - tip.x) * dy - (target.y - tip.y) * dx) / length;
             EXPECT_GT(ahead, 30) << "the tip stops short of what it points at";
             EXPECT_LT(aside, 25) << "the line of the arrow runs through it";
-            if (!place) EXPECT_GT(tip.x, scene.band.offsetX + 30 + 150) << "clear of the button";
+            if (!place) {
+                EXPECT_GT(tip.x, scene.band.offsetX + 30 + 150) << "clear of the button";
+            }
         }
     }
 }
