@@ -304,7 +304,7 @@ int run(int argc, char** argv) {
         if (levels.size() != 1) throw std::invalid_argument("--play needs one level");
         const int start = playStart;
         const Played p = play(levelsXml, levels[0], playScript, start);
-        std::printf("%s: %s, %d moves, %.2f s\n", names[levels[0]].c_str(), p.cleared ? "cleared" : "not cleared", p.moves,
+        std::printf("%s: %s, %d moves, %.4f s\n", names[levels[0]].c_str(), p.cleared ? "cleared" : "not cleared", p.moves,
                     p.time);
         game::CurrentLevel::set_index(levels[0]);
         const std::string fault =

@@ -443,6 +443,9 @@ std::string timingFault(const std::string& levelText, int index, const std::stri
         const int at = i < 0 ? startFrame : timed[static_cast<std::size_t>(i)].step;
         for (const bool alone : {true, false})
             for (const int sign : {-1, 1}) {
+                // The first input wakes the glub as it acts: the glub keeps to it, so it moves only with
+                // the whole plan, against the level's timers.
+                if (alone && at == startFrame) continue;
                 int by = sign * frames;
                 // A put comes no sooner than the hand can carry the piece.
                 if (i >= 0 && timed[static_cast<std::size_t>(i)].kind == RunnerAction::PutDown && by < 0)
@@ -460,13 +463,7 @@ std::string timingFault(const std::string& levelText, int index, const std::stri
                     }
                 };
                 shift(i, at, by, !alone);
-                int start = startFrame;
-                if (at == startFrame) {
-                    start += by;  // the first input wakes the glub as it acts
-                    if (alone)
-                        for (std::size_t j = 0; j < moved.size(); ++j)
-                            if (timed[j].step == startFrame) moved[j].step = timed[j].step + by;
-                }
+                const int start = at == startFrame ? startFrame + by : startFrame;
                 // A pick made late alone: its put waits until the hand has carried the piece.
                 if (alone && i >= 0 && timed[static_cast<std::size_t>(i)].kind == RunnerAction::PickUp && by > 0)
                     if (const int put = putAfter(static_cast<std::size_t>(i)); put >= 0) {
@@ -483,7 +480,7 @@ std::string timingFault(const std::string& levelText, int index, const std::stri
                     if (late) *late = sign;
                     const std::string how =
                         i < 0 ? "the first input " + std::to_string(frames) + " frames " + (sign < 0 ? "early" : "late") +
-                                    (alone ? ", the other inputs at their moments" : ", every later action with it")
+                                    ", every later action with it"
                               : describeMove(a, std::abs(by), sign, alone);
                     return how + ": " + fault;
                 }

@@ -92,10 +92,11 @@ private:
 // Plays `script` as a person's hands may, in real frames: the plan as written is turned into the
 // frames its actions are made in (an action inside a fast-forwarded frame is no person's), and fast
 // forward is played as the key going down and up, read by the game's input rules (not on a pick's
-// frame nor while a piece is dragged; a put lets it go). Each pick, put and click, and the first
-// input, is then made `frames` frames early and late: alone (the other inputs keep their moments;
-// a switch of the key made with it goes with it), and with every later action (they keep their
-// steps), never with a drag shorter than the hand needs (PlayerModel). Every way must clear the level
+// frame nor while a piece is dragged; a put lets it go). Each pick, put and click is then made
+// `frames` frames early and late: alone (the other inputs keep their moments; a switch of the key
+// made with it goes with it), and with every later action (they keep their steps), never with a
+// drag shorter than the hand needs (PlayerModel). The first input wakes the glub as it acts, so it
+// moves only with the whole plan, against the level's timers. Every way must clear the level
 // with the plan's moves and, when `targetSeconds` >= 0, within that time target as the game counts
 // it (whole seconds). "" when it does; otherwise the first way that did not, and the moved input's
 // step and whether it was early (-1) or late (1) in `step` and `late`. `levelText` and `index` as for

@@ -1430,6 +1430,13 @@ std::optional<Played> fastestPlayed(const std::string& levelText, int index, con
                             timingFault(levelText, index, nudged, plan->start, timeTargetFor(o.time)).empty())
                             return Played{o.time, nudged, plan->start};
                     }
+                    // Fast forward is the hand's to use, not a must: the plan played without it.
+                    if (fastForward && t.script.find("ff") != std::string::npos)
+                        if (auto steady = schedule(*plan, false)) {
+                            const Plan* same = plan;  // `plan` is in `timed`, which may grow
+                            timed.emplace_back(same, std::move(*steady));
+                            queue.emplace(timed.back().second.frames, timed.size() - 1);
+                        }
                     continue;
                 }
             } catch (const std::logic_error& e) {
