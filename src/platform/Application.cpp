@@ -228,9 +228,7 @@ Point Application::toStagePixels(int windowX, int windowY) const {
 }
 
 DisplayObject* Application::pointerTarget() {
-    DisplayObject* hit = _stage->hitTestPointer(Point(_stage->mouseX(), _stage->mouseY()));
-    // Empty space belongs to the root, so its listeners hear every pointer event.
-    return hit != nullptr ? hit : &_stage->root();
+    return &_stage->pointerTarget(Point(_stage->mouseX(), _stage->mouseY()));
 }
 
 void Application::setOverTarget(DisplayObject* target) {

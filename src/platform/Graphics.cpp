@@ -66,6 +66,46 @@ Uint8 toByte(double unit) {
     return static_cast<Uint8>(std::lround(unit * 255.0));
 }
 
+// The fields of a tile record after its index: its own 2x2 transform, colour and alpha.
+struct TileFields {
+    float a = 1, b = 0, c = 0, d = 1;
+    Uint8 red = 255, green = 255, blue = 255;
+    float alpha = 1;
+};
+
+TileFields readTile(const float* rec, int flags) {
+    TileFields f;
+    int k = 3;
+    if ((flags & Graphics::TILE_TRANS_2x2) != 0) {
+        f.a = rec[k];
+        f.b = rec[k + 1];
+        f.c = rec[k + 2];
+        f.d = rec[k + 3];
+        k += 4;
+    } else {
+        float scale = 1;
+        if ((flags & Graphics::TILE_SCALE) != 0) scale = rec[k++];
+        if ((flags & Graphics::TILE_ROTATION) != 0) {
+            const float angle = rec[k++];
+            const float cs = std::cos(angle), sn = std::sin(angle);
+            f.a = scale * cs;
+            f.b = scale * sn;
+            f.c = -scale * sn;
+            f.d = scale * cs;
+        } else {
+            f.a = f.d = scale;
+        }
+    }
+    if ((flags & Graphics::TILE_RGB) != 0) {
+        f.red = toByte(rec[k]);
+        f.green = toByte(rec[k + 1]);
+        f.blue = toByte(rec[k + 2]);
+        k += 3;
+    }
+    if ((flags & Graphics::TILE_ALPHA) != 0) f.alpha = rec[k];
+    return f;
+}
+
 }  // namespace
 
 int Graphics::recordLength(int flags) {
@@ -176,6 +216,29 @@ bool Graphics::hitTest(double localX, double localY) const {
     return false;
 }
 
+bool Graphics::hitTestTiles(double localX, double localY) const {
+    for (std::size_t i = 0; i < _used; ++i) {
+        const Command& cmd = _commands[i];
+        if (cmd.kind != Command::TILES || cmd.sheet == nullptr || cmd.sheetAlive.expired()) continue;
+        const int length = recordLength(cmd.flags);
+        const float* rec = cmd.data.data();
+        for (int t = 0; t < cmd.count; ++t, rec += length) {
+            const float index = rec[2];
+            if (!(index >= 0) || index >= static_cast<float>(cmd.sheet->tileCount())) continue;
+            const TileFields f = readTile(rec, cmd.flags);
+            if (toByte(f.alpha) == 0) continue;  // a tile drawn invisible covers nothing
+            const double det = static_cast<double>(f.a) * f.d - static_cast<double>(f.b) * f.c;
+            if (det == 0) continue;
+            // The point in the tile's own frame, about its centre point.
+            const double dx = localX - rec[0], dy = localY - rec[1];
+            const double u = (f.d * dx - f.c * dy) / det, v = (f.a * dy - f.b * dx) / det;
+            const Tilesheet::TileQuad& q = cmd.sheet->tileQuad(static_cast<int>(index));
+            if (u >= q.left && u <= q.right && v >= q.top && v <= q.bottom) return true;
+        }
+    }
+    return false;
+}
+
 void Graphics::render(RenderContext& ctx, const Matrix& matrix, double alpha) const {
     for (std::size_t i = 0; i < _used; ++i) {
         const Command& cmd = _commands[i];
@@ -221,11 +284,6 @@ void Graphics::renderTiles(RenderContext& ctx, const Command& cmd, const Matrix&
     if (texture == nullptr) return;
 
     const int flags = cmd.flags;
-    const bool useTransform = (flags & TILE_TRANS_2x2) != 0;
-    const bool useScale = !useTransform && (flags & TILE_SCALE) != 0;
-    const bool useRotation = !useTransform && (flags & TILE_ROTATION) != 0;
-    const bool useRgb = (flags & TILE_RGB) != 0;
-    const bool useAlpha = (flags & TILE_ALPHA) != 0;
     const int length = recordLength(flags);
     const int tileCount = sheet.tileCount();
 
@@ -270,37 +328,9 @@ void Graphics::renderTiles(RenderContext& ctx, const Command& cmd, const Matrix&
         const float index = rec[2];
         if (!(index >= 0) || index >= static_cast<float>(tileCount)) continue;  // NaN too
         const Tilesheet::TileQuad& q = sheet.tileQuad(static_cast<int>(index));
-        int k = 3;
-        float a = 1, b = 0, c = 0, d = 1;
-        if (useTransform) {
-            a = rec[k];
-            b = rec[k + 1];
-            c = rec[k + 2];
-            d = rec[k + 3];
-            k += 4;
-        } else {
-            float scale = 1;
-            if (useScale) scale = rec[k++];
-            if (useRotation) {
-                const float angle = rec[k++];
-                const float cs = std::cos(angle), sn = std::sin(angle);
-                a = scale * cs;
-                b = scale * sn;
-                c = -scale * sn;
-                d = scale * cs;
-            } else {
-                a = d = scale;
-            }
-        }
-        Uint8 red = 255, green = 255, blue = 255;
-        if (useRgb) {
-            red = toByte(rec[k]);
-            green = toByte(rec[k + 1]);
-            blue = toByte(rec[k + 2]);
-            k += 3;
-        }
-        const float tileAlpha = useAlpha ? rec[k] : 1.0f;
-        const SDL_Color colour{red, green, blue, toByte(tileAlpha * objectAlpha)};
+        const TileFields f = readTile(rec, flags);
+        const float a = f.a, b = f.b, c = f.c, d = f.d;
+        const SDL_Color colour{f.red, f.green, f.blue, toByte(f.alpha * objectAlpha)};
         if (colour.a == 0) continue;  // the renderer would still blend every one of its pixels
 
         // The tile's own 2x2 followed by the owner's matrix.

@@ -46,6 +46,9 @@ public:
 
     // Whether a point in the owner's local space lies in a filled shape (even-odd rule).
     bool hitTest(double localX, double localY) const;
+    // Whether a point in the owner's local space lies on a drawn tile: inside its sheet
+    // rectangle as placed, its alpha not zero.
+    bool hitTestTiles(double localX, double localY) const;
     bool empty() const { return _used == 0; }
 
     // Replays the recorded drawing; one batch (RenderContext::countBatch) per visible fill

@@ -20,7 +20,9 @@ DisplayObject* Sprite::hitTestPointer(const Point& stagePoint) {
     if (m.a * m.d - m.b * m.c == 0) return nullptr;  // squashed flat: covers nothing
     m.invert();
     const Point local = m.transformPoint(stagePoint);
-    return _graphics.hitTest(local.x, local.y) ? this : nullptr;
+    const bool hit =
+        _graphics.hitTest(local.x, local.y) || (tilesTakePointer && _graphics.hitTestTiles(local.x, local.y));
+    return hit ? this : nullptr;
 }
 
 }  // namespace platform

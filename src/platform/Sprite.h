@@ -13,6 +13,9 @@ public:
 
     bool buttonMode = false;
     bool useHandCursor = true;
+    // Its drawn tiles take pointer events too, as its filled shapes do: a panel drawn with tiles
+    // then keeps a click on it from whatever lies under it.
+    bool tilesTakePointer = false;
 
     void render(RenderContext& ctx, const Matrix& parentMatrix, double parentAlpha) override;
     DisplayObject* hitTestPointer(const Point& stagePoint) override;

@@ -53,6 +53,11 @@ void Stage::setMousePosition(double x, double y) {
     _mouseY = y;
 }
 
+DisplayObject& Stage::pointerTarget(const Point& stagePoint) {
+    DisplayObject* hit = hitTestPointer(stagePoint);
+    return hit != nullptr ? *hit : root();
+}
+
 void Stage::dispatchEnterFrame() {
     Event event(EventType::ENTER_FRAME);
     event.target = this;

@@ -35,6 +35,11 @@ public:
     // The root display container every game object is added to (the document's parent).
     Sprite& root() { return *_root; }
 
+    // The object a pointer event at a stage point goes to: the topmost one there that takes
+    // pointer events, else the root (empty space belongs to the root, so its listeners hear
+    // every pointer event).
+    DisplayObject& pointerTarget(const Point& stagePoint);
+
     // Called by the application (and tests) to feed the stage.
     void setSize(int width, int height);      // dispatches "resize" when the size changed
     void setMousePosition(double x, double y);

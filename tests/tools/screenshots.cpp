@@ -124,15 +124,17 @@ bool levelSelectShown(Run& run) {
     return run.frame - run.marked > 240;
 }
 
-// The settings panel opened with the menu key over the title.
-bool settingsOpen(Run& run) {
-    if (!homeShown(run)) return false;
-    if (run.marked < 0) {
+// The settings panel opened with the menu key once a screen is shown.
+bool settingsOpenOn(Run& run, bool (*screenShown)(Run&)) {
+    if (!screenShown(run)) return false;
+    if (run.opened < 0) {
         run.pressKey(SDLK_ESCAPE);
-        run.marked = run.frame;
+        run.opened = run.frame;
     }
-    return run.frame - run.marked > 90;
+    return run.frame - run.opened > 90;
 }
+bool settingsOpen(Run& run) { return settingsOpenOn(run, homeShown); }
+bool settingsOverLevelSelect(Run& run) { return settingsOpenOn(run, levelSelectShown); }
 
 // The title with the credits strip on its longest line, fully shown. The strip is stepped
 // ahead a few times a frame to get there sooner.
@@ -263,7 +265,19 @@ bool pauseBeforePlay(Run& run) {
 
 // A tutorial level a moment after its bubble came in, once `steps` steps have been passed with
 // the action key (a step that asks for a piece on a cell, as though it had been put there).
-bool tutorialShown(Run& run, int steps = 0) {
+// With a device, that one is the last device used from the start.
+enum class Device { AS_STARTED, MOUSE, KEYBOARD };
+bool tutorialShown(Run& run, int steps = 0, Device device = Device::AS_STARTED) {
+    // A key or a move of the pointer first, for the texts and prompts of that device.
+    if (device == Device::KEYBOARD && run.frame == 1) run.pressKey(SDLK_LSHIFT);
+    if (device == Device::MOUSE && run.frame % 30 == 1) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = 20 + static_cast<int>(run.frame % 60);
+        e.motion.y = 20;
+        e.motion.xrel = 1;
+        SDL_PushEvent(&e);
+    }
     game::GameSystem* level = levelInPlay(run);
     if (level == nullptr || !level->core().characterData().spriteReady) return false;
     if (run.marked < 0) run.marked = run.frame;
@@ -326,6 +340,8 @@ std::vector<Scene> scenes() {
             list.push_back({"home" + tail, width, height, homeShown, menuSave(language, 0), true});
             list.push_back({"credits_longest" + tail, width, height, longestCreditShown, menuSave(language, 0), true});
             list.push_back({"settings" + tail, width, height, settingsOpen, menuSave(language, 0), true});
+            list.push_back({"settings_level_select" + tail, width, height, settingsOverLevelSelect,
+                            menuSave(language, 70), true});
             list.push_back({"targets" + tail, width, height, targets, menuSave(language, 0, 5), true});
             list.push_back({"pause" + tail, width, height, pause, menuSave(language, 0, 5), true});
             list.push_back({"death_panel" + tail, width, height, death, menuSave(language, 0, 5), true});
@@ -346,7 +362,17 @@ std::vector<Scene> scenes() {
                 list.push_back({name + "_last" + tail, width, height,
                                 [last](Run& run) { return tutorialShown(run, last); }, menuSave(language, 0, level),
                                 true});
+                list.push_back({name + "_last_keys" + tail, width, height,
+                                [last](Run& run) { return tutorialShown(run, last, Device::KEYBOARD); },
+                                menuSave(language, 0, level), true});
+                list.push_back({name + "_last_mouse" + tail, width, height,
+                                [last](Run& run) { return tutorialShown(run, last, Device::MOUSE); },
+                                menuSave(language, 0, level), true});
             }
+            // the level select on the first two groups, whose numbers stand on the badge
+            for (int group : {1, 2})
+                list.push_back({"level_select_group" + std::to_string(group) + tail, width, height, levelSelectShown,
+                                menuSave(language, 70, (group - 1) * 10), true});
         }
     }
     for (Scene& scene : list) all.push_back(std::move(scene));

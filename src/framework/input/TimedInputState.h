@@ -2,11 +2,9 @@
 // The frame and time bookkeeping that keys and joypad buttons share, with auto-fire: a held
 // input shows a fresh press (counter 1) each time its down time exceeds start + delay, and its
 // down time then restarts at start.
-// A press is never lost, which changes one case of the plain rules: there, an input pressed
-// and released between the same two updates shows only its release (up, counter 1), so its
-// press is never seen. Here it stays down through the next update (a press, counter 1) and its
-// release shows at the update after. A frame that runs long (a slow machine, a busy moment)
-// would otherwise swallow an ordinary quick tap, and the player's press would be lost.
+// A press is never lost: an input pressed and released between the same two updates stays
+// down through the next update (a press, counter 1), and its release shows at the update after.
+// So a quick tap during a frame that runs long (a slow machine, a busy moment) still counts.
 #include "framework/input/IDeviceInputState.h"
 
 namespace qw {

@@ -39,8 +39,7 @@ LevelCore::LevelCore(const pugi::xml_node& levels, int index, Options options) :
     _levelSystem = std::make_unique<LevelSystem>(*_levelData, *_signalBox);
     _scoreSystem = std::make_unique<ScoreSystem>(*_scoreData, *_signalBox);
     if (_options.withSound) _soundSystem = std::make_unique<GameSoundSystem>(*_signalBox);
-    _tutorialSystem = std::make_unique<TutorialSystem>(*_tutorialData, *_characterData, *_signalBox, *_pauseData,
-                                                       _fastForwardData.get());
+    _tutorialSystem = std::make_unique<TutorialSystem>(*_tutorialData, *_characterData, *_signalBox, *_pauseData);
 }
 
 LevelCore::~LevelCore() {

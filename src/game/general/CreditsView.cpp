@@ -10,24 +10,26 @@
 
 namespace game {
 
-// The same in every language.
+// The same in every language. The art, code, music, sounds and Japanese texts were made for
+// this game by its own developers; the thanks go to the people and groups behind the libraries
+// and fonts it is built on.
 const std::array<const char*, CreditsView::LINE_COUNT> CreditsView::LINES = {
     "Designed and built by Quennelworth",
-    "Art: every picture drawn as SVG by small Python scripts, made for this game",
-    "Programming: C++20 on SDL2, written for this game",
-    "Music: synthesised note by note by a Python script, made for this game",
-    "Sound effects: synthesised by Python scripts, made for this game",
-    "Japanese and Spanish texts: written for this game",
-    "Thanks to SDL2, for the window, input and drawing",
-    "Thanks to SDL2_image, for reading and writing pictures",
-    "Thanks to SDL2_mixer, for the music and sound effects",
-    "Thanks to SDL2_ttf, for the text",
-    "Thanks to pugixml, for reading and writing XML",
-    "Thanks to nlohmann-json, for reading the animations",
-    "Thanks to libcurl, for sending usage statistics",
-    "Thanks to GoogleTest, for keeping the game honest",
+    "Art by Quennelworth, every picture drawn as SVG by its own scripts",
+    "Programming by Quennelworth, in C++ on SDL2",
+    "Music by Quennelworth, synthesised note by note by its own script",
+    "Sound effects by Quennelworth, synthesised by its own scripts",
+    "Japanese translation by Quennelworth",
+    "Thanks to Sam Lantinga for SDL2 and its image, sound and text libraries",
+    "Thanks to Arseny Kapoulkine for pugixml",
+    "Thanks to Niels Lohmann for JSON for Modern C++",
+    "Thanks to Daniel Stenberg for curl",
+    "Thanks to David Turner for FreeType",
+    "Thanks to Christopher Montgomery for Ogg Vorbis",
     "Thanks to Johan Aakerlund for the Comfortaa font",
-    "Thanks to Coji Morishita and the M+ FONTS Project Authors for the M+ fonts",
+    "Thanks to Coji Morishita for the M+ fonts",
+    "Thanks to everyone on the GoogleTest team at Google",
+    "Thanks to everyone at Debian, whose packages the game is built from",
 };
 
 namespace {

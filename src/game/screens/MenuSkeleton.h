@@ -31,9 +31,10 @@ public:
     // language's font scale unless told otherwise, bold.
     static platform::TextFormat textFormat(double size, std::uint32_t colour, const char* align = nullptr,
                                            bool scaleByLanguage = true);
-    // A button's label on the bone: white bold type of `size` (scaled by the language), centred
-    // on the bone in both directions, on a clear ground so the button's plate shows around the
-    // letters. Its box is as tall as the font's whole line, so no language's letters are cut.
+    // A label on the bone (a button's, a badge's): white bold type of `size` (scaled by the
+    // language), centred on the bone in both directions, on a clear ground so the plate shows
+    // around the letters. Its box is as tall as the font's whole line, so no language's letters
+    // are cut.
     static std::unique_ptr<qw::SpineBoneTextField> buttonLabel(qw::Skeleton& skeleton, const std::string& bone,
                                                               double size, int width, const std::string& text);
 };

@@ -29,6 +29,7 @@ bool SettingsPanelView::isPanelOpen = false;
 
 namespace {
 
+constexpr int LABEL_BACKGROUND = 0x51D1E9;  // the entries' blue, behind each label's words
 const char* const HIGHLIGHTS[SettingsPanelView::ENTRY_COUNT] = {"music ROLLOVER", "SFX ROLLOVER", "language ROLLOVER",
                                                                  "FS ROLLOVER"};
 
@@ -71,6 +72,8 @@ SettingsPanelView::~SettingsPanelView() { destroy(); }
 
 void SettingsPanelView::setupDisplay() {
     _renderSprite = std::make_unique<platform::Sprite>();
+    // A click on the panel's picture acts on the panel only, never on the screen's buttons under it.
+    _renderSprite->tilesTakePointer = true;
     // On top of the screen's own texts and buttons; the curtain and pointer stay above it.
     // Its labels and clickable areas, added later to the same slot, go above it.
     if (platform::Stage::current() != nullptr) qw::RootLayers::add(*_renderSprite, qw::RootSlot::Interface);
@@ -100,8 +103,7 @@ void SettingsPanelView::setupSkeleton() {
 void SettingsPanelView::addSpineBoneText() {
     const platform::TextFormat format = MenuSkeleton::textFormat(50, 0xFFFFFF, "left");
     auto make = [&](const char* bone, int width, int height, int centreY, const std::string& text) {
-        // On a clear ground: the panel's own colour shows between the letters.
-        auto field = std::make_unique<qw::SpineBoneTextField>(bone, *_skeleton);
+        auto field = std::make_unique<qw::SpineBoneTextField>(bone, *_skeleton, LABEL_BACKGROUND, 0);
         field->setFormat(format);
         field->setSize(width, height);
         field->setCentre(0, centreY);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <pugixml.hpp>
 
+#include "framework/application/QWApplicationInfo.h"
+#include "framework/device/screen/ScreenScalePriority.h"
 #include "framework/spine/animation/SpineAnimationController.h"
 #include "framework/spine/display/SpineBoneHitArea.h"
 #include "framework/spine/display/SpineBoneTextField.h"
@@ -11,12 +15,17 @@
 #include "game/StarCounter.h"
 #include "game/general/LockedStarCounterView.h"
 #include "game/menus/MenuRig.h"
+#include "game/support/DrawnBox.h"
 #include "game/screens/SettingsPanelView.h"
+#include "game/screens/levelselect/LevelSelectConstants.h"
 #include "game/screens/levelselect/LevelSelectData.h"
 #include "game/screens/levelselect/LevelSelectMapView.h"
 #include "game/screens/levelselect/LevelSelectSignalBox.h"
 #include "game/screens/levelselect/LevelSelectSystem.h"
 #include "game/screens/levelselect/LevelSelectView.h"
+#include "platform/Event.h"
+#include "platform/Sprite.h"
+#include "platform/Stage.h"
 
 using game::LevelSelectView;
 
@@ -46,7 +55,9 @@ struct Screen {
     std::unique_ptr<game::LevelSelectSystem> system;
     std::unique_ptr<LevelSelectView> view;
 
-    Screen(int start, const std::vector<int>& stars, int count = 80) {
+    // `shippedSkeletons`: the game's own skeleton files instead of the small stand-ins.
+    Screen(int start, const std::vector<int>& stars, int count = 80, bool shippedSkeletons = false)
+        : rig("", !shippedSkeletons) {
         levelDocument.load_string(levels(count).c_str());
         saveDocument.load_string(save(stars).c_str());
         data = std::make_unique<game::LevelSelectData>(start, levelDocument, saveDocument);
@@ -64,6 +75,18 @@ struct Screen {
         }
     }
 };
+
+// A press and release of the left button at a stage point, sent where the platform sends the
+// player's.
+void click(platform::Stage& stage, platform::Point at) {
+    stage.setMousePosition(at.x, at.y);
+    platform::DisplayObject& target = stage.pointerTarget(at);
+    using platform::EventType::CLICK, platform::EventType::MOUSE_DOWN, platform::EventType::MOUSE_UP;
+    for (const char* type : {MOUSE_DOWN, MOUSE_UP, CLICK}) {
+        platform::MouseEvent event(type, at.x, at.y);
+        target.dispatchEvent(event);
+    }
+}
 
 }  // namespace
 
@@ -170,6 +193,54 @@ TEST(LevelSelectView, AchievementLinesFitTheirBoxesInEveryLanguage) {
     }
 }
 
+// The group number stands whole on its badge with the shipped skeleton, art and fonts: the
+// font's whole line (ascent to descent, the Japanese font's tall one too) fits the text's own
+// box, so nothing of it is cut, and lies inside the badge as drawn, for every group in every
+// language.
+TEST(LevelSelectView, GroupNumberStandsWholeOnItsBadge) {
+    MenuRig rig("", false);
+    rig.screen.scaleRatio = 640 / 1536.0;  // a 1024 x 640 window
+    rig.screen.localScreenRect = platform::Rectangle(0, 0, 1024 / rig.screen.scaleRatio, 1536);
+    rig.band.onResize();
+    const double r = rig.screen.scaleRatio;
+    pugi::xml_document levelDocument, saveDocument;
+    levelDocument.load_string(levels(80).c_str());
+    saveDocument.load_string(save({}).c_str());
+    for (const char* language : {"en", "es", "jp"}) {
+        game::Localisation::changeLanguage(language);
+        for (int group = 0; group < game::LevelSelectConstants::LEVEL_GROUP_COUNT; ++group) {
+            SCOPED_TRACE(std::string(language) + ", group " + std::to_string(group + 1));
+            game::LevelSelectSignalBox box;
+            game::LevelSelectData data(group * 10, levelDocument, saveDocument);
+            game::LevelSelectSystem system(data, box);
+            LevelSelectView view(*rig.menuSheet, data, box, *rig.gameUiSheet);
+            for (int i = 0; i < 90; ++i) {  // past the intro
+                rig.tick();
+                view.update();
+            }
+            const qw::SpineBoneTextField& number = *view.textField("group");
+            platform::TextField& field = *number.textField;
+            ASSERT_EQ(field.text(), std::to_string(group + 1));
+            const double line = field.textHeight(), width = field.textWidth();
+            EXPECT_LE(line + 2 * platform::TextField::GUTTER, field.height()) << "the line's foot is cut";
+            EXPECT_LE(width + 2 * platform::TextField::GUTTER, field.width());
+            // The line's box on the screen, in design units: centred across the text's box, one
+            // gutter below its top.
+            const platform::DisplayObject& holder = *number.onScreenObject();
+            ASSERT_EQ(holder.rotation, 0);
+            game_test::DrawnBox text;
+            const double left = (field.width() - width) / 2, top = platform::TextField::GUTTER + field.y;
+            text.add((holder.x + left * holder.scaleX) / r, (holder.y + top * holder.scaleY) / r);
+            text.add((holder.x + (left + width) * holder.scaleX) / r, (holder.y + (top + line) * holder.scaleY) / r);
+            auto* badge = dynamic_cast<qw::QWSprite*>(view.skeleton().findAttachment("groupBadge")->view());
+            ASSERT_NE(badge, nullptr);
+            const game_test::DrawnBox plate = game_test::drawnBox(*badge, *rig.menuSheet);
+            EXPECT_TRUE(plate.contains(text)) << "text " << text << ", badge " << plate;
+        }
+    }
+    game::Localisation::changeLanguage("en");
+}
+
 TEST(LevelSelectView, AShortLevelFileShowsEmptyPipsAndNumbersOnly) {
     Screen s(21, {3, 3, 3}, 23);  // levels 20 to 22 in the third group
     game::Localisation::levelNames.resize(21);  // and a title list one short
@@ -182,4 +253,53 @@ TEST(LevelSelectView, AShortLevelFileShowsEmptyPipsAndNumbersOnly) {
     s.view->hitArea("levelPip09_hitArea")->clicked.dispatch("levelPip09_hitArea");
     EXPECT_EQ(s.data->displayLevelIndex, 2);
     game::Localisation::changeLanguage("en");
+}
+
+// With the settings panel open, a click on the panel's picture reaches nothing of the level
+// select under it (the previous-level arrow lies under its language row); a click beside the
+// panel still works the level select. Points beside the language entry are in that entry's
+// own frame, in design units.
+TEST(LevelSelectView, AClickOnTheOpenSettingsPanelActsOnThePanelOnly) {
+    struct Case {
+        const char* what;
+        int width, height;
+        const char* language;
+        std::optional<platform::Point> besideLanguage;  // none: the next-level arrow's centre
+        int levelAfter;
+    };
+    const Case cases[] = {
+        {"beside EN", 1024, 640, "en", platform::Point(230, 0), 8},
+        {"beside JP", 1024, 640, "jp", platform::Point(250, 30), 8},
+        {"the panel's empty space right of the effects entry", 2560, 1080, "en", platform::Point(425, -85), 8},
+        {"the next-level arrow beside the panel", 1024, 640, "en", std::nullopt, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen s(8, std::vector<int>(10, 3), 80, true);  // on 1-9
+        // The window's size, measured as the game measures it: 2048 x 1536 design units, scaled
+        // to the height.
+        qw::QWApplicationInfo info("Murkwiggle", "test", 60, 2048, 1536, true, qw::ScreenScalePriority::VERTICAL);
+        s.rig.stage.setSize(c.width, c.height);
+        platform::Event resized(platform::EventType::RESIZE);
+        s.rig.stage.dispatchEvent(resized);
+        game::Localisation::changeLanguage("en");
+        game::SettingsPanelView& panel = s.view->settingsView();
+        while (game::Localisation::language != c.language) panel.onLanguageClick("language_hitArea");
+        s.frames(100);  // the intro has ended
+        panel.togglePanel(true);  // as a click on the cog
+        s.frames(60);             // the panel has slid in
+        ASSERT_TRUE(game::SettingsPanelView::isPanelOpen);
+        platform::Point at;
+        if (c.besideLanguage) {
+            at = panel.hitArea("language_hitArea")->getSprite()->localToGlobal(*c.besideLanguage);
+            ASSERT_NE(s.view->hitArea("levelBack_hitArea")->getSprite()->hitTestPointer(at), nullptr)
+                << "the point lies over the previous-level arrow";
+        } else {
+            at = s.view->hitArea("levelNext_hitArea")->getSprite()->localToGlobal(platform::Point(0, 0));
+        }
+        click(s.rig.stage, at);
+        s.frames(60);
+        EXPECT_EQ(s.data->selectedLevelIndex(), c.levelAfter);
+        game::Localisation::changeLanguage("en");
+    }
 }

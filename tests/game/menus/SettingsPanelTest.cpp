@@ -7,6 +7,8 @@
 #include "game/menus/MenuRig.h"
 #include "game/screens/SettingsPanelView.h"
 #include "game/screens/MenuSkeleton.h"
+#include "platform/Bitmap.h"
+#include "platform/BitmapData.h"
 #include "platform/Sprite.h"
 
 using game::SettingsPanelView;
@@ -125,6 +127,26 @@ TEST(SettingsPanel, LanguageCyclesAndRelaysEveryLabel) {
     game::Localisation::language = "xx";
     panel.onLanguageClick("language_hitArea");
     EXPECT_EQ(game::Localisation::language, "en");
+}
+
+// Every label is drawn on the entries' blue, edge to edge, also once rebuilt in another
+// language.
+TEST(SettingsPanel, LabelsStandOnTheEntriesBlue) {
+    MenuRig rig;
+    game::Localisation::changeLanguage("en");
+    SettingsPanelView panel(*rig.gameUiSheet);
+    for (const char* language : {"en", "es", "jp"}) {
+        ASSERT_EQ(game::Localisation::language, language);
+        for (int entry = 0; entry < SettingsPanelView::ENTRY_COUNT; ++entry) {
+            SCOPED_TRACE(std::string(language) + " " + panel.labelText(entry));
+            const platform::BitmapData& pixels = *panel.label(entry)->textBitmap()->bitmapData;
+            EXPECT_FALSE(pixels.transparent());
+            const int right = pixels.width() - 1, bottom = pixels.height() - 1;
+            for (const auto& [x, y] : {std::pair{0, 0}, {right, 0}, {0, bottom}, {right, bottom}})
+                EXPECT_EQ(pixels.getPixel32(x, y), 0xFF51D1E9u) << x << "," << y;
+        }
+        panel.onLanguageClick("language_hitArea");
+    }
 }
 
 // The panel covers the screen's own texts, and its labels stand on the panel: also after a

@@ -28,6 +28,7 @@
 #include "game/game/ui/tutorial/TutorialSystem.h"
 #include "game/game/ui/tutorial/TutorialTextField.h"
 #include "game/game/ui/tutorial/TutorialView.h"
+#include "game/support/DrawnBox.h"
 #include "game/support/GameTexts.h"
 #include "game/support/LevelRunner.h"
 #include "game/ui/UiScene.h"
@@ -275,8 +276,9 @@ TEST(ShippedLessons, EachStepIsClearedByTheActionItsTextNamesAndByNothingElse) {
             const bool keys = way == 1, corner = way == 2;
             Lesson play(levels, lesson, keys, corner);
             const auto& stepInfo = play.data().stepInfo;
+            // The on-screen button only where a step waits while the level is fast-forwarded.
             if (corner && std::none_of(stepInfo.begin(), stepInfo.end(), [](const auto& s) {
-                    return s->completeAction == "FAST_FORWARD";
+                    return s->completeAction == "REACHED_SQUARE";
                 }))
                 continue;
             SCOPED_TRACE("lesson " + std::to_string(lesson.tutorial) + " on " + lesson.name +
@@ -334,19 +336,25 @@ TEST(ShippedLessons, EachStepIsClearedByTheActionItsTextNamesAndByNothingElse) {
                     EXPECT_CLEARED(play, k);
                     EXPECT_EQ(play.level().getTile(step.completeX, step.completeY)->tileName, letter);
                     play.madeByTheLesson(home, target);
-                } else if (action == "FAST_FORWARD") {
+                } else if (action == "REACHED_SQUARE") {
                     // The level played on as its solution plays it, until the step shows.
                     for (int guard = 0; guard < 3000 && !step.active; ++guard) play.playSolutionFrame(shift);
                     ASSERT_TRUE(step.active) << "the Murkwiggle reaches the step's trigger cell";
                     play.press(play.emptyCell());
                     play.pressWhilePaused(play.emptyCell());
-                    // However far the Murkwiggle walks, only fast forward clears the step.
-                    for (int i = 0; i < 180; ++i) play.playSolutionFrame(shift);
-                    ASSERT_EQ(play.runner.outcome().result, game_test::RunOutcome::Running);
-                    EXPECT_WAITING(play, k);
+                    EXPECT_WAITING(play, k) << "a press does not clear a step that waits for a cell";
+                    // Fast forward, as the text asks: the Murkwiggle walks on and the step is
+                    // cleared the moment it reaches the cell, a moment later.
                     play.fastForward(true, play.corner);
-                    play.frames(1);
+                    const int from = play.runner.outcome().frames;
+                    for (int guard = 0; guard < 600 && play.stepIndex() == k; ++guard) {
+                        EXPECT_NE(platform::Point(play.runner.character().gridX, play.runner.character().gridY), target)
+                            << "cleared on reaching the cell";
+                        play.playSolutionFrame(shift);
+                    }
                     EXPECT_CLEARED(play, k);
+                    EXPECT_EQ(platform::Point(play.runner.character().gridX, play.runner.character().gridY), target);
+                    EXPECT_LE(play.runner.outcome().frames - from, 60) << "fast forward gets there within a second";
                     play.fastForward(false, play.corner);
                 } else {
                     ADD_FAILURE() << "a shipped step no action of the player clears: " << action;
@@ -615,6 +623,49 @@ TEST(ShippedLessons, TheArrowPointsAtTheCellAndAtTheFastForwardButton) {
             EXPECT_GT(ahead, 30) << "the tip stops short of what it points at";
             EXPECT_LT(aside, 25) << "the line of the arrow runs through it";
             if (!place) EXPECT_GT(tip.x, scene.band.offsetX + 30 + 150) << "clear of the button";
+        }
+    }
+}
+
+// Both steps that show the pointer arrow leave all of it in sight: no tile of the bubble (its
+// pieces, its tail or its prompt) is drawn over any part of the arrow, and the bubble stays on
+// the screen, in every language, with each device's text and prompt, in every window shape from
+// 5 : 4 to ultra-wide.
+TEST(ShippedLessons, TheBubbleLeavesThePointerArrowInSight) {
+    const std::pair<int, int> windows[] = {{1024, 640}, {1280, 720}, {1920, 1080}, {2560, 1080}, {1280, 1024}};
+    const std::pair<int, int> arrowSteps[] = {
+        {game::TutorialView::ARROW_LEVEL_PLACE, game::TutorialView::ARROW_STEP_PLACE},
+        {game::TutorialView::ARROW_LEVEL_WAIT, game::TutorialView::ARROW_STEP_WAIT}};
+    for (const char* language : {"en", "es", "jp"}) {
+        for (auto [width, height] : windows) {
+            for (auto [level, stepIndex] : arrowSteps) {
+                uitest::UiScene scene(level, width, height, std::string(MURKWIGGLE_ASSET_ROOT) + "/spine", nullptr,
+                                      language);
+                game::TutorialView* bubble = scene.ui->tutorialView();
+                ASSERT_NE(bubble, nullptr);
+                game::TutorialData& data = scene.core->tutorialData();
+                data.stepIndex = stepIndex;
+                data.currentStep = data.stepInfo.at(static_cast<std::size_t>(stepIndex)).get();
+                data.currentStep->active = true;
+                for (int device : {qw::QWUserInput::MOUSE, qw::QWUserInput::KEYBOARD, qw::QWUserInput::JOYPAD}) {
+                    scene.core->tutorialSystem().update();
+                    bubble->update(scene.gridStartX(), scene.gridStartY());
+                    bubble->onLastInputChange(device);
+                    bubble->update(scene.gridStartX(), scene.gridStartY());
+                    SCOPED_TRACE(std::string(language) + ", " + std::to_string(width) + "x" + std::to_string(height) +
+                                 ", level index " + std::to_string(level) + ", device " + std::to_string(device) +
+                                 ": " + bubble->shownText());
+                    const game_test::DrawnBox arrow = game_test::drawnBox(*bubble->arrow(), scene.screen.scaleRatio);
+                    ASSERT_FALSE(arrow.empty()) << "the arrow shows";
+                    game_test::DrawnBox shown;
+                    for (qw::QWSprite* piece : bubble->pieces()) shown.add(game_test::drawnBox(*piece, *scene.gameUi));
+                    EXPECT_FALSE(shown.overlaps(arrow)) << "bubble " << shown << ", arrow " << arrow;
+                    // Kept clear of the arrow, the bubble still stands wholly on the screen.
+                    const game_test::DrawnBox screen{0, 0, scene.screen.localScreenRect.width,
+                                                     scene.screen.localScreenRect.height};
+                    EXPECT_TRUE(screen.contains(shown)) << "bubble " << shown;
+                }
+            }
         }
     }
 }

@@ -45,8 +45,7 @@ public:
         _tutorialLevelFile = LevelFile::parse(corridor(0));
         _tutorialLevel = LevelFile::load(*_tutorialLevelFile, 0);
         data = std::make_unique<TutorialData>(*_tutorialLevel, _tutorials, _texts);
-        system = std::make_unique<TutorialSystem>(*data, runner->character(), runner->signals(), runner->pause(),
-                                                  &runner->fastForward());
+        system = std::make_unique<TutorialSystem>(*data, runner->character(), runner->signals(), runner->pause());
         completions = 0;
         runner->signals().tutorialComplete.add([this] { ++completions; });
     }
@@ -169,24 +168,28 @@ TEST_F(TutorialRules, ReachedSquareIsCaughtUnderFastForward) {
     EXPECT_EQ(runner->character().gridX, 4);
 }
 
-TEST_F(TutorialRules, AFastForwardStepIsClearedByFastForwardingAndNotByTheWalk) {
-    play(R"(<step trigger="REACHED_SQUARE" triggerX="2" triggerY="1" completeAction="FAST_FORWARD" pausePlayer="false"/>)");
-    const auto rightButton = [this](bool down) {
-        runner->mouse(down ? platform::EventType::RIGHT_MOUSE_DOWN : platform::EventType::RIGHT_MOUSE_UP);
-    };
-    rightButton(true);
-    frame();
-    EXPECT_FALSE(data->currentStep->active);
-    EXPECT_TRUE(data->inProgress) << "not while the step waits for its cell";
-    rightButton(false);
-    for (int i = 0; i < 200 && runner->character().gridX < 5; ++i) frame();
-    EXPECT_TRUE(data->currentStep->active);
-    EXPECT_EQ(runner->character().gridX, 5) << "the step lets the character walk";
+// Five completions clear a step; any other value never does, whatever the player does: here
+// fast forward held and every other event on the step's cell, while the character walks.
+TEST_F(TutorialRules, ACompletionOutsideTheFiveIsNeverCleared) {
+    play(R"(<step trigger="DEFAULT" completeAction="FAST_FORWARD" completeX="4" completeY="1" pausePlayer="false"/>)");
+    // The first press only starts the level; the second is fast forward.
+    for (const char* type : {platform::EventType::RIGHT_MOUSE_DOWN, platform::EventType::RIGHT_MOUSE_UP,
+                             platform::EventType::RIGHT_MOUSE_DOWN}) {
+        runner->mouse(type);
+        frame();
+    }
+    EXPECT_TRUE(runner->fastForward().isActive);
+    for (int i = 0; i < 200 && runner->character().gridX < 5; ++i) {
+        frame(5);
+        press(4, 1);
+        place(4, 1, true);
+        runner->signals().timerActivated.dispatch(4, 1);
+    }
+    runner->mouse(platform::EventType::RIGHT_MOUSE_UP);
+    EXPECT_EQ(runner->character().gridX, 5) << "the step let the character walk past its cell";
     EXPECT_TRUE(data->inProgress);
-    rightButton(true);
-    frame();
-    EXPECT_FALSE(data->inProgress);
-    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(data->stepIndex, 0);
+    EXPECT_EQ(completions, 0);
 }
 
 TEST_F(TutorialRules, BubbleAnchorFollowsTheCharacterOrStaysFixed) {

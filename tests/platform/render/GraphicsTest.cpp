@@ -10,6 +10,7 @@
 #include "platform/BitmapData.h"
 #include "platform/Graphics.h"
 #include "platform/RenderContext.h"
+#include "platform/Sprite.h"
 #include "platform/Tilesheet.h"
 #include "platform/render/RenderTarget.h"
 
@@ -71,11 +72,14 @@ TEST(Graphics, RecordLengthFollowsFlags) {
     for (auto [flags, length] : cases) EXPECT_EQ(Graphics::recordLength(flags), length) << "flags " << flags;
 }
 
-TEST(Graphics, TilesLandWherePositionScaleRotationAndAlphaSay) {
+namespace {
+
+// Where tiles land: each case draws one batch and probes pixels of a 64 x 64 target.
+std::vector<TileCase> tileCases() {
     const float HALF_PI = static_cast<float>(M_PI / 2);
     Matrix shifted;
     shifted.translate(10, 5);
-    const std::vector<TileCase> cases = {
+    return {
         {"position", 0, {20, 20, 0}, Matrix(), 1,
          {{17, 17, RED}, {22, 22, RED}, {14, 20, BLACK}, {25, 20, BLACK}, {20, 14, BLACK}, {20, 25, BLACK}}},
         {"centre at the corner", 0, {20, 20, 2}, Matrix(), 1,
@@ -100,6 +104,12 @@ TEST(Graphics, TilesLandWherePositionScaleRotationAndAlphaSay) {
         {"unknown tile index skipped", 0, {20, 20, 7, 40, 40, 0}, Matrix(), 1,
          {{20, 20, BLACK}, {40, 40, RED}}},
     };
+}
+
+}  // namespace
+
+TEST(Graphics, TilesLandWherePositionScaleRotationAndAlphaSay) {
+    const std::vector<TileCase> cases = tileCases();
     auto sheet = makeSheet();
     testutil::RenderTarget target(64, 64);
     for (const TileCase& c : cases) {
@@ -114,6 +124,34 @@ TEST(Graphics, TilesLandWherePositionScaleRotationAndAlphaSay) {
             EXPECT_TRUE(near(target.pixel(p.x, p.y), p.rgb, 3))
                 << "at (" << p.x << "," << p.y << ") got " << std::hex << target.pixel(p.x, p.y) << " want " << p.rgb;
     }
+}
+
+// Tiles take the pointer exactly where they are drawn: each probe of the table above is on a
+// tile when it shows a tile's colour. A tile drawn invisible covers nothing, and a sprite's tiles
+// take the pointer only when it asks for it.
+TEST(Graphics, TilesHitTestWhereTheyAreDrawn) {
+    auto sheet = makeSheet();
+    for (const TileCase& c : tileCases()) {
+        SCOPED_TRACE(c.name);
+        Graphics g;
+        sheet->drawTiles(g, c.data, false, c.flags);
+        Matrix toLocal = c.matrix;
+        toLocal.invert();
+        for (const Probe& p : c.probes) {
+            const Point local = toLocal.transformPoint(Point(p.x + 0.5, p.y + 0.5));  // the pixel's centre
+            EXPECT_EQ(g.hitTestTiles(local.x, local.y), p.rgb != BLACK) << "at (" << p.x << "," << p.y << ")";
+        }
+    }
+    Graphics invisible;
+    sheet->drawTiles(invisible, {20, 20, 0, 0}, false, Graphics::TILE_ALPHA);
+    EXPECT_FALSE(invisible.hitTestTiles(20, 20));
+
+    platform::Sprite panel;
+    sheet->drawTiles(panel.graphics(), {20, 20, 0}, false, 0);
+    EXPECT_EQ(panel.hitTestPointer(Point(20, 20)), nullptr);
+    panel.tilesTakePointer = true;
+    EXPECT_EQ(panel.hitTestPointer(Point(20, 20)), &panel);
+    EXPECT_EQ(panel.hitTestPointer(Point(30, 20)), nullptr);
 }
 
 TEST(Graphics, OneBatchPerDrawTilesAndClearEmpties) {

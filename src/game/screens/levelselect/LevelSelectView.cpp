@@ -40,6 +40,7 @@ constexpr std::uint32_t ACHIEVEMENT_COLOUR = 0x3A2560;  // the dark purple of th
 constexpr int ACHIEVEMENT_WIDTH = 470;                   // design units, up to the card's edge
 
 constexpr double ACHIEVEMENT_SIZE = 45, ACHIEVEMENT_SMALL_SIZE = 30;
+constexpr double GROUP_NUMBER_SIZE = 90;
 
 // A line that would run past its box (the longest wording, a two-digit number) is set in smaller
 // type until it fits, so it is never cut at the card's edge.
@@ -290,7 +291,10 @@ void LevelSelectView::addTextFields() {
     make(_achievementTextBoxSmall2, "achievement_textPlaceHolder_2", small, ACHIEVEMENT_WIDTH, 60, -55, -40);
     make(_achievementTextBoxSmall3, "achievement_textPlaceHolder_3", small, ACHIEVEMENT_WIDTH, 60, -55, -40);
     make(_levelNameTextField, "guide_levelName", MenuSkeleton::textFormat(50, 0x000000, "center"), 1500, 80, -750, -25);
-    make(_levelGroupTextField, "txtGroupNumber", MenuSkeleton::textFormat(90, 0xFFFFFF, "center"), 100, 100, -55, -40);
+    // The group number is centred on its badge in a box as tall as the font's line: the
+    // Japanese font's line (1.45 em) would lose the foot of the digit in a 100-unit box.
+    _levelGroupTextField = MenuSkeleton::buttonLabel(*_skeleton, "txtGroupNumber", GROUP_NUMBER_SIZE, 100,
+                                                     std::to_string(_levelSelectData->currentLevelGroupIndex + 1));
     _playTextField = MenuSkeleton::buttonLabel(*_skeleton, "play_button", 110, 350, Localisation::generalText("play"));
     _quitTextField = MenuSkeleton::buttonLabel(*_skeleton, "quit_button", 60, 330, Localisation::generalText("quit"));
     for (TextField* field : textFields()) (*field)->updatePosition();

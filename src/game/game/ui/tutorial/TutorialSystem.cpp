@@ -2,19 +2,17 @@
 
 #include "game/game/PauseData.h"
 #include "game/game/SignalBox.h"
-#include "game/game/fastforward/FastForwardData.h"
 #include "game/game/interactives/character/CharacterData.h"
 #include "game/game/ui/tutorial/TutorialData.h"
 
 namespace game {
 
 TutorialSystem::TutorialSystem(TutorialData& tutorialData, CharacterData& characterData, SignalBox& signalBox,
-                               PauseData& pauseData, const FastForwardData* fastForwardData)
+                               PauseData& pauseData)
     : _characterData(&characterData),
       _tutorialData(&tutorialData),
       _pauseData(&pauseData),
-      _signalBox(&signalBox),
-      _fastForwardData(fastForwardData) {
+      _signalBox(&signalBox) {
     addEventHandling();
 }
 
@@ -81,12 +79,7 @@ void TutorialSystem::update() {
     TutorialStepInfo* step = _tutorialData->currentStep;
     if (step->active && !step->completed) {
         if (step->pausePlayer) _pauseData->isTutorialPaused = true;
-        // The fast-forward lesson is learnt by fast-forwarding: reaching a cell would clear it
-        // for a player who never touched the control.
-        const bool fastForwarded =
-            step->completeAction == "FAST_FORWARD" && _fastForwardData != nullptr && _fastForwardData->isActive;
-        if ((step->completeAction == "REACHED_SQUARE" && characterOn(step->completeX, step->completeY)) ||
-            fastForwarded) {
+        if (step->completeAction == "REACHED_SQUARE" && characterOn(step->completeX, step->completeY)) {
             complete();
             step = _tutorialData->currentStep;
         }

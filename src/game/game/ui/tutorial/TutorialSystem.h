@@ -13,16 +13,14 @@ class TutorialData;
 class CharacterData;
 class SignalBox;
 class PauseData;
-class FastForwardData;
 
 class TutorialSystem {
 public:
     static constexpr double CELL_SIZE = 150;      // design units per grid cell
     static constexpr double BUBBLE_RAISE = 100;   // design units the anchor stands above the cell
 
-    // With fast-forward state, a step may ask for fast forward itself ("FAST_FORWARD").
     TutorialSystem(TutorialData& tutorialData, CharacterData& characterData, SignalBox& signalBox,
-                   PauseData& pauseData, const FastForwardData* fastForwardData = nullptr);
+                   PauseData& pauseData);
     virtual ~TutorialSystem();
     TutorialSystem(const TutorialSystem&) = delete;
     TutorialSystem& operator=(const TutorialSystem&) = delete;
@@ -44,7 +42,6 @@ private:
     TutorialData* _tutorialData;
     PauseData* _pauseData;
     SignalBox* _signalBox;
-    const FastForwardData* _fastForwardData;
     std::vector<std::function<void()>> _disconnects;
 };
 

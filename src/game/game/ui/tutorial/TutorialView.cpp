@@ -71,6 +71,12 @@ std::unique_ptr<qw::QWSprite> TutorialView::piece(const std::string& image, int 
     return sprite;
 }
 
+std::vector<qw::QWSprite*> TutorialView::pieces() const {
+    return {_bubbleCentre.get(),     _bubbleTop.get(),         _bubbleBottom.get(),   _bubbleRight.get(),
+            _bubbleLeft.get(),       _bubbleTopLeft.get(),     _bubbleTopRight.get(), _bubbleBottomLeft.get(),
+            _bubbleBottomRight.get(), _bubbleTail.get(),       _buttonPrompt.get()};
+}
+
 void TutorialView::makeBubble() {
     _bubbleCentre = piece("tut_bubble_centre", BUBBLE_DEPTH);
     _bubbleCentre->local().x = CENTRE_X;
@@ -140,8 +146,8 @@ void TutorialView::onLastInputChange(int inputType) {
         if (inputType == qw::QWUserInput::KEYBOARD) image = "key_drag", alt(step->altKeyboard);
         else if (inputType == qw::QWUserInput::JOYPAD) image = "dpad_drag", alt(step->altJoypad);
         else image = "mouse_drag";
-    } else if (action == "FAST_FORWARD" || ((action == "REACHED_SQUARE" || action == "TIMER_ACTIVATE") && waitHook)) {
-        // A step cleared by fast-forwarding shows the fast-forward control wherever it stands.
+    } else if ((action == "REACHED_SQUARE" || action == "TIMER_ACTIVATE") && waitHook) {
+        // The waiting step of the fast-forward lesson shows the fast-forward control.
         if (inputType == qw::QWUserInput::KEYBOARD) image = "key_z", shift = LARGE_ICON_ADJUST_X, alt(step->altKeyboard);
         else if (inputType == qw::QWUserInput::JOYPAD) image = "button_b", shift = 0, alt(step->altJoypad);
         else image = "mouse_right_click", shift = 0, alt(step->altDesktop);

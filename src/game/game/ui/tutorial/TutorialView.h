@@ -3,6 +3,7 @@
 // device in use, and on two level-specific steps a large arrow over the play field.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/display/QWContainer.h"
 #include "platform/Signal.h"
@@ -54,6 +55,8 @@ public:
     qw::QWSprite* centre() const { return _bubbleCentre.get(); }
     qw::QWSprite* tail() const { return _bubbleTail.get(); }
     qw::QWSprite* prompt() const { return _buttonPrompt.get(); }
+    // Every tile the bubble draws: the nine pieces, the tail and the prompt.
+    std::vector<qw::QWSprite*> pieces() const;
     TutorialTextField* textField() const { return _textfield.get(); }
     platform::Bitmap* arrow() const { return _arrow.get(); }
 
