@@ -141,7 +141,7 @@ game_test::LevelResult solveOne(const std::string& levelsXml, const std::vector<
                               (r.steadyTime < 0 || p.time < r.steadyTime - 1e-9);
         if ((faster || steadier) && game_test::paceFault(script, start).empty()) {
             game::CurrentLevel::set_index(index);
-            const bool robust = game_test::timingFault(levelsXml, index, script, start).empty();
+            const bool robust = game_test::timingFault(levelsXml, index, script, start, game_test::timeTargetFor(p.time)).empty();
             game::CurrentLevel::set_index(0);
             if (robust && faster) {
                 r.time = p.time;
@@ -304,12 +304,13 @@ int run(int argc, char** argv) {
         if (levels.size() != 1) throw std::invalid_argument("--play needs one level");
         const int start = playStart;
         const Played p = play(levelsXml, levels[0], playScript, start);
-        std::printf("%s: %s, %d moves, %.2f s\n", names[levels[0]].c_str(), p.cleared ? "cleared" : "not cleared", p.moves,
+        std::printf("%s: %s, %d moves, %.4f s\n", names[levels[0]].c_str(), p.cleared ? "cleared" : "not cleared", p.moves,
                     p.time);
         game::CurrentLevel::set_index(levels[0]);
-        const std::string fault = game_test::timingFault(levelsXml, levels[0], playScript, start);
+        const std::string fault =
+            game_test::timingFault(levelsXml, levels[0], playScript, start, p.cleared ? game_test::timeTargetFor(p.time) : -1);
         game::CurrentLevel::set_index(0);
-        std::printf("timing: %s\n", fault.empty() ? "every input may be 4 frames early or late" : fault.c_str());
+        std::printf("timing: %s\n", fault.empty() ? "every input may be 4 frames early or late, within the time target it sets" : fault.c_str());
         return 0;
     }
 

@@ -59,7 +59,7 @@ TEST(LevelSolver, LevelNeedingATimedClick) {
         const RunOutcome out = play(level, script);
         EXPECT_EQ(out.result, RunOutcome::Cleared) << script;
         EXPECT_EQ(out.moves, 1);
-        EXPECT_EQ(game_test::timingFault(level, 0, script, kFirstInput), "") << script;
+        EXPECT_EQ(game_test::timingFault(level, 0, script, kFirstInput, -1), "") << script;
         EXPECT_EQ(game_test::paceFault(script, kFirstInput), "") << script;
     }
 }
@@ -117,6 +117,8 @@ TEST(LevelSolver, PaceFaultsAreWhatAHandCannotDo) {
         {"60 click 5 2;63 ff on", true},                        // 3 frames after it
         {"60 pick 2 2;80 ff on;103 put 8 3", true},             // while the piece is dragged
         {"60 ff on;165 pick 2 2;380 put 8 3;380 ff off", false},  // 21 and 43 frames at five steps
+        {"60 click 5 2;81 ff on;106 pick 2 2;321 put 8 3", false},  // pressed 5 frames before a pick
+        {"60 click 5 2;81 ff on;101 pick 2 2;316 put 8 3", true},   // 4: a pick made early shares its frame
     };
     for (const auto& c : cases) EXPECT_EQ(game_test::paceFault(c.script, kFirstInput).empty(), !c.fault) << c.script;
 }

@@ -27,6 +27,7 @@
 #include "game/game/level/TileType.h"
 #include "game/play/LevelScene.h"
 #include "game/support/LevelRunner.h"
+#include "game/support/LevelSolver.h"
 #include "platform/Event.h"
 #include "platform/Stage.h"
 
@@ -92,15 +93,73 @@ TEST_F(ShippedLevels, EverySolutionReachesTheExitWithinBothTargets) {
     }
 }
 
-// Each solution clears with every input 4 frames early and 4 frames late (game_test::timingFault):
-// the first two stars ask for thought, not frame-exact timing.
-TEST_F(ShippedLevels, EverySolutionClearsWithItsInputsAFewFramesOff) {
+// Each stored solution as a person's hands play it (game_test::timingFault): in real frames, fast
+// forward a key read by the game's input rules, each input 4 frames early and late, alone and with
+// every later action; each way clears with its moves within the level's time target. And its gaps and
+// drags are ones a hand can make (game_test::paceFault). The first two stars ask for thought, the third
+// for the right idea played briskly, none for frame-exact timing.
+class StoredSolution : public ::testing::TestWithParam<std::string> {
+protected:
+    void TearDown() override { game::CurrentLevel::set_index(0); }
+};
+
+TEST_P(StoredSolution, ClearsWithinItsTimeTargetWithEachInputAFewFramesOff) {
     const std::vector<std::string> names = levelNames();
-    for (int i = 0; i < static_cast<int>(names.size()); ++i) {
-        game::CurrentLevel::set_index(i);
-        const std::string solution = readText(kRoot / "art" / "levels" / "solutions" / (names[i] + ".txt"));
-        EXPECT_EQ(game_test::timingFault(levelsXml, i, solution, kFirstInput), "") << names[i];
-    }
+    const int index = static_cast<int>(std::find(names.begin(), names.end(), GetParam()) - names.begin());
+    const std::string levelsXml = readText(kRoot / "assets" / "level" / "Levels.xml");
+    auto doc = game::LevelFile::parse(levelsXml);
+    pugi::xml_node level = doc->child("data").child("level");
+    for (int i = 0; i < index && level; ++i) level = level.next_sibling("level");
+    ASSERT_TRUE(level) << "a shipped level for each source";
+    const std::string solution = readText(kRoot / "art" / "levels" / "solutions" / (GetParam() + ".txt"));
+    game::CurrentLevel::set_index(index);
+    EXPECT_EQ(game_test::paceFault(solution, kFirstInput), "");
+    EXPECT_EQ(game_test::timingFault(levelsXml, index, solution, kFirstInput, level.attribute("targetTime").as_int()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, StoredSolution, ::testing::ValuesIn(levelNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = "level_" + info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+// 6-07's drag as it was stored: the key let go on the put's frame and pressed again four frames on.
+// Counted in steps, the put made four frames late came at step 434, at the speed after it, and
+// cleared. In frames, with the key read as the game reads it, the drag runs fast until the put
+// (the key is not read while a piece is dragged), which lands twenty steps late: the glub falls.
+TEST_F(ShippedLevels, PutMadeLateAfterTheKeyIsLetGoOnItsFrameComesAtTheDragsSpeed) {
+    const std::vector<std::string> names = levelNames();
+    const int index = static_cast<int>(std::find(names.begin(), names.end(), "6-07") - names.begin());
+    const std::string script =
+        "60 pick 3 3;91 put 5 2;95 ff on;110 ff off;124 pick 1 3;165 put 6 5;165 ff on;"
+        "280 pick 6 5;430 put 4 5;430 ff off;434 ff on;519 pick 5 2";
+    constexpr std::size_t kPut = 8, kKeyUp = 9;  // "430 put 4 5", "430 ff off"
+    game::CurrentLevel::set_index(index);
+    std::vector<game_test::RunnerAction> actions = game_test::parseScript(script);
+    ASSERT_EQ(actions[kPut].kind, game_test::RunnerAction::PutDown);
+
+    LevelRunner asWritten(levelsXml, index, kFrameStep, kFirstInput);
+    const RunOutcome out = asWritten.run(actions);
+    ASSERT_EQ(out.result, RunOutcome::Cleared) << describe(out);
+    ASSERT_EQ(out.actionFrames.size(), actions.size());
+
+    std::vector<game_test::RunnerAction> stepLate = actions;
+    stepLate[kPut].step += 4;
+    stepLate[kKeyUp].step += 4;
+    LevelRunner bySteps(levelsXml, index, kFrameStep, kFirstInput);
+    EXPECT_EQ(bySteps.run(stepLate).result, RunOutcome::Cleared) << "what the step-counting check tried";
+
+    std::vector<game_test::RunnerAction> frameLate = actions;
+    for (std::size_t i = 0; i < frameLate.size(); ++i) frameLate[i].step = out.actionFrames[i];
+    frameLate[kPut].step += 4;
+    frameLate[kKeyUp].step += 4;
+    LevelRunner byFrames(levelsXml, index, kFrameStep, kFirstInput);
+    const RunOutcome late = byFrames.runByFrame(frameLate);
+    EXPECT_EQ(late.result, RunOutcome::Died) << describe(late);
+    EXPECT_EQ(late.deathLetter, "H");
+
+    EXPECT_NE(game_test::timingFault(levelsXml, index, script, kFirstInput, -1), "");
 }
 
 TEST_F(ShippedLevels, NoLevelIsClearedWithoutThePlayer) {

@@ -1,6 +1,7 @@
 #include "game/support/LevelRunner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <stdexcept>
 
@@ -21,6 +22,7 @@
 #include "platform/Assets.h"
 #include "platform/Event.h"
 #include "platform/Stage.h"
+#include "game/support/LevelSolver.h"
 
 namespace game_test {
 
@@ -225,6 +227,8 @@ LevelRunner::LevelRunner(const std::string& levelText, int index, double frameSt
 
     _core->characterData().spriteReady = _firstInputStep <= 0;
     _outcome.visited.emplace_back(character().gridX, character().gridY);
+    // The keys are the process's: another runner, still alive, may have left fast forward held.
+    key(KEY_FAST_FORWARD, false);
 }
 
 LevelRunner::~LevelRunner() {
@@ -267,6 +271,7 @@ void LevelRunner::apply(const RunnerAction& a) {
     if (a.step < _firstInputStep)
         throw std::logic_error("script: an action before the first input at step " + std::to_string(_firstInputStep) +
                                where);
+    _outcome.actionFrames.push_back(_outcome.frames);
     switch (a.kind) {
         case RunnerAction::PickUp:
             if (lvl.carriedTile) throw std::logic_error("script: a piece is already carried" + where);
@@ -317,7 +322,12 @@ void LevelRunner::firstInputIfWaiting() {
 
 void LevelRunner::beforeStep() {
     firstInputIfWaiting();
-    while (_nextAction < _script.size() && _script[_nextAction].step <= _outcome.steps) apply(_script[_nextAction++]);
+    if (_byFrame) return;
+    // Only inside a fast-forwarded frame: the frame's first step took its actions before it began.
+    while (_nextAction < _script.size() && _script[_nextAction].step <= _outcome.steps) {
+        if (_outcome.insideFrameStep < 0) _outcome.insideFrameStep = _script[_nextAction].step;
+        apply(_script[_nextAction++]);
+    }
 }
 
 void LevelRunner::afterStep() {
@@ -352,90 +362,129 @@ void LevelRunner::frame() {
     // Actions due at the frame's first step come before the hub reads the devices, as events
     // that arrive between two frames do.
     firstInputIfWaiting();
-    while (_nextAction < _script.size() && _script[_nextAction].step <= _outcome.steps) apply(_script[_nextAction++]);
+    const int now = _byFrame ? _outcome.frames : _outcome.steps;
+    while (_nextAction < _script.size() && _script[_nextAction].step <= now) apply(_script[_nextAction++]);
     qw::QWUserInput::instance()->update();
     _core->frame(_frameStep);
     ++_outcome.frames;
     _outcome.time = score().timeTakenSeconds;
 }
 
+namespace {
+bool isKey(const RunnerAction& a) { return a.kind == RunnerAction::FastForwardOn || a.kind == RunnerAction::FastForwardOff; }
+
+std::string describeMove(const RunnerAction& a, int frames, int sign, bool alone) {
+    std::string what = a.kind == RunnerAction::PickUp ? "pick" : a.kind == RunnerAction::PutDown ? "put" : "click";
+    return "the " + what + " at step " + std::to_string(a.step) + " on (" + std::to_string(a.x) + ", " + std::to_string(a.y) +
+           ") " + std::to_string(frames) + " frames " + (sign < 0 ? "early" : "late") +
+           (alone ? ", the other inputs at their moments" : ", every later action with it");
+}
+}  // namespace
+
 std::string timingFault(const std::string& levelText, int index, const std::string& script, int firstInputStep,
-                        int frames, int* step, int* late) {
-    constexpr int FF = game::LevelCore::FAST_FORWARD_STEPS;
+                        int targetSeconds, int frames, int* step, int* late) {
     std::vector<RunnerAction> actions = parseScript(script);
     std::stable_sort(actions.begin(), actions.end(), [](const RunnerAction& a, const RunnerAction& b) { return a.step < b.step; });
-    const auto play = [&](const std::vector<RunnerAction>& a, int start) {
+    const auto play = [&](const std::vector<RunnerAction>& a, int start, bool byFrame) {
         try {
             LevelRunner runner(levelText, index, 1.0 / 60.0, start);
-            return runner.run(a);
+            return byFrame ? runner.runByFrame(a) : runner.run(a);
         } catch (const std::logic_error& e) {
             RunOutcome refused;
             refused.deathLetter = e.what();
             return refused;
         }
     };
-    const RunOutcome planned = play(actions, firstInputStep);
+    const auto verdict = [&](const RunOutcome& out, int moves) -> std::string {
+        if (out.result == RunOutcome::Cleared && out.moves == moves &&
+            (targetSeconds < 0 || static_cast<int>(std::floor(out.time)) <= targetSeconds))
+            return "";
+        if (out.result == RunOutcome::Cleared && out.moves == moves)
+            return "cleared in " + std::to_string(out.time) + " s, past the time target of " + std::to_string(targetSeconds) + " s";
+        if (out.result == RunOutcome::Cleared) return "cleared with " + std::to_string(out.moves) + " moves, not " + std::to_string(moves);
+        return (out.result == RunOutcome::Died ? "died on " : "did not clear ") + out.deathLetter;
+    };
+    const RunOutcome planned = play(actions, firstInputStep, false);
     if (planned.result != RunOutcome::Cleared) return "the plan as written does not clear: " + planned.deathLetter;
-    // The steps a frame early or late moves each input by: fast forward before it and after it.
-    struct Timed {
-        std::size_t index;
-        int early, late;
+    if (std::string fault = verdict(planned, planned.moves); !fault.empty()) return "the plan as written " + fault;
+    if (planned.insideFrameStep >= 0)
+        return "the action at step " + std::to_string(planned.insideFrameStep) + " falls inside a fast-forwarded frame";
+    if (planned.actionFrames.size() != actions.size()) return "the plan has actions after the level is cleared";
+
+    // The plan in real frames, the key played as a key: the frames the written plan made its actions in.
+    std::vector<RunnerAction> timed = actions;
+    for (std::size_t i = 0; i < timed.size(); ++i) timed[i].step = planned.actionFrames[i];
+    const int startFrame = firstInputStep;  // no frame is fast-forwarded before the first input
+    if (std::string fault = verdict(play(timed, startFrame, true), planned.moves); !fault.empty())
+        return "the plan played in its frames " + fault;
+
+    // The inputs a hand makes: picks, puts, clicks, and the first input where no script input makes it.
+    std::vector<int> inputs;  // indices into timed; -1 for the first input on its own
+    if (std::none_of(timed.begin(), timed.end(), [&](const RunnerAction& a) { return !isKey(a) && a.step == startFrame; }))
+        inputs.push_back(-1);
+    for (std::size_t i = 0; i < timed.size(); ++i)
+        if (!isKey(timed[i])) inputs.push_back(static_cast<int>(i));
+    // The put that ends a drag, for each pick.
+    const auto putAfter = [&](std::size_t pick) {
+        for (std::size_t j = pick + 1; j < timed.size(); ++j)
+            if (timed[j].kind == RunnerAction::PutDown) return static_cast<int>(j);
+        return -1;
     };
-    std::vector<Timed> inputs;
-    bool fast = false;
-    for (std::size_t i = 0; i < actions.size(); ++i) {
-        const RunnerAction& a = actions[i];
-        if (a.kind == RunnerAction::FastForwardOn || a.kind == RunnerAction::FastForwardOff) {
-            fast = a.kind == RunnerAction::FastForwardOn;
-            continue;
-        }
-        bool after = fast;
-        for (std::size_t j = i + 1; j < actions.size() && actions[j].step == a.step; ++j)
-            if (actions[j].kind == RunnerAction::FastForwardOn || actions[j].kind == RunnerAction::FastForwardOff)
-                after = actions[j].kind == RunnerAction::FastForwardOn;
-        // The first input wakes the glub as it acts: it cannot come before itself.
-        const int early = a.step <= firstInputStep ? 0 : frames * (fast ? FF : 1);
-        inputs.push_back({i, early, frames * (after ? FF : 1)});
-    }
-    const auto moved = [&](const std::vector<int>& by) {
-        std::vector<RunnerAction> a = actions;
-        for (std::size_t k = 0; k < inputs.size(); ++k)
-            a[inputs[k].index].step = std::max(firstInputStep, a[inputs[k].index].step + by[k]);
-        return a;
+    const auto dragNeed = [&](std::size_t pick, std::size_t put) {
+        return PlayerModel::dragFrames(std::hypot(timed[put].x - timed[pick].x, timed[put].y - timed[pick].y));
     };
-    const auto verdict = [&](const std::vector<RunnerAction>& a, int start, const std::string& how) -> std::string {
-        const RunOutcome out = play(a, start);
-        if (out.result == RunOutcome::Cleared && out.moves == planned.moves) return "";
-        const char* result = out.result == RunOutcome::Cleared ? "cleared with other moves"
-                             : out.result == RunOutcome::Died  ? "died on"
-                                                               : "did not clear";
-        return how + ": " + result + " " + out.deathLetter;
+    const auto pickBefore = [&](std::size_t put) {
+        for (std::size_t j = put; j-- > 0;)
+            if (timed[j].kind == RunnerAction::PickUp) return static_cast<int>(j);
+        return -1;
     };
-    for (std::size_t k = 0; k < inputs.size(); ++k)
-        for (int sign : {-1, 1}) {
-            std::vector<int> by(inputs.size(), 0);
-            by[k] = sign < 0 ? -inputs[k].early : inputs[k].late;
-            if (by[k] == 0) continue;
-            const RunnerAction& a = actions[inputs[k].index];
-            const std::string how = "the input at step " + std::to_string(a.step) + " on (" + std::to_string(a.x) + ", " +
-                                    std::to_string(a.y) + ") " + std::to_string(frames) + " frames " +
-                                    (sign < 0 ? "early" : "late");
-            if (std::string fault = verdict(moved(by), firstInputStep, how); !fault.empty()) {
-                if (step) *step = a.step;
-                if (late) *late = sign;
-                return fault;
+
+    for (const int i : inputs) {
+        const int at = i < 0 ? startFrame : timed[static_cast<std::size_t>(i)].step;
+        for (const bool alone : {true, false})
+            for (const int sign : {-1, 1}) {
+                // The first input wakes the glub as it acts: the glub keeps to it, so it moves only with
+                // the whole plan, against the level's timers.
+                if (alone && at == startFrame) continue;
+                int by = sign * frames;
+                // A put comes no sooner than the hand can carry the piece.
+                if (i >= 0 && timed[static_cast<std::size_t>(i)].kind == RunnerAction::PutDown && by < 0)
+                    if (const int pick = pickBefore(static_cast<std::size_t>(i)); pick >= 0)
+                        by = std::max(by, timed[static_cast<std::size_t>(pick)].step +
+                                              dragNeed(static_cast<std::size_t>(pick), static_cast<std::size_t>(i)) - at);
+                if (by == 0) continue;
+                std::vector<RunnerAction> moved = timed;
+                // With the input go the key's switches made with it (alone), or everything from it on.
+                const auto shift = [&](int from, int atFrame, int amount, bool everything) {
+                    for (std::size_t j = 0; j < moved.size(); ++j) {
+                        const bool goes = static_cast<int>(j) == from ||
+                                          (everything ? timed[j].step >= atFrame : timed[j].step == atFrame && isKey(timed[j]));
+                        if (goes) moved[j].step = timed[j].step + amount;
+                    }
+                };
+                shift(i, at, by, !alone);
+                const int start = at == startFrame ? startFrame + by : startFrame;
+                // A pick made late alone: its put waits until the hand has carried the piece.
+                if (alone && i >= 0 && timed[static_cast<std::size_t>(i)].kind == RunnerAction::PickUp && by > 0)
+                    if (const int put = putAfter(static_cast<std::size_t>(i)); put >= 0) {
+                        const std::size_t p = static_cast<std::size_t>(put);
+                        const int need = moved[static_cast<std::size_t>(i)].step + dragNeed(static_cast<std::size_t>(i), p) - timed[p].step;
+                        if (need > 0) shift(put, timed[p].step, need, false);
+                    }
+                std::stable_sort(moved.begin(), moved.end(), [](const RunnerAction& a, const RunnerAction& b) { return a.step < b.step; });
+                const RunOutcome out = play(moved, start, true);
+                if (std::string fault = verdict(out, planned.moves); !fault.empty()) {
+                    const RunnerAction first{firstInputStep, RunnerAction::Click};
+                    const RunnerAction& a = i < 0 ? first : actions[static_cast<std::size_t>(i)];
+                    if (step) *step = a.step;
+                    if (late) *late = sign;
+                    const std::string how =
+                        i < 0 ? "the first input " + std::to_string(frames) + " frames " + (sign < 0 ? "early" : "late") +
+                                    ", every later action with it"
+                              : describeMove(a, std::abs(by), sign, alone);
+                    return how + ": " + fault;
+                }
             }
-        }
-    for (int sign : {-1, 1}) {
-        std::vector<int> by(inputs.size(), 0);
-        for (std::size_t k = 0; k < inputs.size(); ++k) by[k] = sign < 0 ? -inputs[k].early : inputs[k].late;
-        const std::string how = std::string("every input ") + std::to_string(frames) + " frames " + (sign < 0 ? "early" : "late");
-        if (std::string fault = verdict(moved(by), firstInputStep, how); !fault.empty()) return fault;
-        // The whole plan, first input and all, a few frames sooner or later against the level's timers.
-        std::vector<RunnerAction> all = actions;
-        for (RunnerAction& a : all) a.step += sign * frames;
-        const std::string started = std::string("started ") + std::to_string(frames) + " frames " + (sign < 0 ? "early" : "late");
-        if (std::string fault = verdict(all, firstInputStep + sign * frames, started); !fault.empty()) return fault;
     }
     return "";
 }
@@ -447,6 +496,11 @@ RunOutcome LevelRunner::run(const std::vector<RunnerAction>& script, int maxStep
     _nextAction = 0;
     while (!pause().isPaused && _outcome.steps < maxSteps) frame();
     return _outcome;
+}
+
+RunOutcome LevelRunner::runByFrame(const std::vector<RunnerAction>& script, int maxSteps) {
+    _byFrame = true;
+    return run(script, maxSteps);
 }
 
 }  // namespace game_test

@@ -67,6 +67,8 @@ struct RunOutcome {
     int clears = 0;  // levelCompleted dispatches seen
     int deaths = 0;  // characterDied dispatches seen
     std::vector<platform::Point> visited;  // cells the character stood on, in order
+    std::vector<int> actionFrames;  // the in-game frame each action was made in, in the script's step order
+    int insideFrameStep = -1;       // the first action's step that fell inside a fast-forwarded frame; -1 none
 };
 
 // The process-wide objects the level core and its input rules expect (the window, screen
@@ -87,13 +89,20 @@ private:
     bool _loadedLocalisation = false;
 };
 
-// Plays `script` as a person's hands may: each pick, put and click alone `frames` frames early and
-// late (at the speed the script runs before and after it), all of them early and all late, and the
-// whole plan started `frames` frames early and late. "" when every way clears the level with the
-// script's moves; otherwise the first way that did not, and when that moved one input, its step and
-// whether it was early (-1) or late (1) in `step` and `late`. `levelText` and `index` as for LevelRunner.
+// Plays `script` as a person's hands may, in real frames: the plan as written is turned into the
+// frames its actions are made in (an action inside a fast-forwarded frame is no person's), and fast
+// forward is played as the key going down and up, read by the game's input rules (not on a pick's
+// frame nor while a piece is dragged; a put lets it go). Each pick, put and click is then made
+// `frames` frames early and late: alone (the other inputs keep their moments; a switch of the key
+// made with it goes with it), and with every later action (they keep their steps), never with a
+// drag shorter than the hand needs (PlayerModel). The first input wakes the glub as it acts, so it
+// moves only with the whole plan, against the level's timers. Every way must clear the level
+// with the plan's moves and, when `targetSeconds` >= 0, within that time target as the game counts
+// it (whole seconds). "" when it does; otherwise the first way that did not, and the moved input's
+// step and whether it was early (-1) or late (1) in `step` and `late`. `levelText` and `index` as for
+// LevelRunner.
 std::string timingFault(const std::string& levelText, int index, const std::string& script, int firstInputStep,
-                        int frames = 4, int* step = nullptr, int* late = nullptr);
+                        int targetSeconds, int frames = 4, int* step = nullptr, int* late = nullptr);
 
 class LevelRunner {
 public:
@@ -117,6 +126,9 @@ public:
     // Plays frames until the level is cleared or lost, or `maxSteps` gameplay steps have run.
     RunOutcome run(const std::vector<RunnerAction>& script, int maxSteps = 20000);
     RunOutcome run(const std::string& script, int maxSteps = 20000) { return run(parseScript(script), maxSteps); }
+    // As run, with each action's `step` read as the in-game frame (from 0) at whose start it is made,
+    // and the first input at frame `firstInputStep` (no frame is fast-forwarded before it).
+    RunOutcome runByFrame(const std::vector<RunnerAction>& script, int maxSteps = 20000);
 
     // One frame of the play loop (a setup frame first); does nothing once the level is paused.
     void frame();
@@ -167,6 +179,7 @@ private:
     int _tutorialPressesSeen = 0;
     bool _lastPlaceSucceeded = false;
     bool _fastForwardHeld = false;  // by the script
+    bool _byFrame = false;          // the script's steps are frames
     RunOutcome _outcome;
 };
 

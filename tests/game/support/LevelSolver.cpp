@@ -43,6 +43,7 @@
 #include "game/game/ui/tutorial/TutorialData.h"
 #include "game/game/ui/tutorial/TutorialStepInfo.h"
 #include "game/support/LevelRunner.h"
+#include "game/support/SolverResults.h"
 #include "platform/Assets.h"
 #include "platform/Stage.h"
 
@@ -1194,11 +1195,12 @@ struct Timed {
 };
 
 // The fastest way the hands of PlayerModel play `plan`: each input on a frame edge of its window
-// with FRAMES_OFF frames to spare on each side at the speed around it, after the frames the hand
-// needs since the input before; fast forward (when allowed) held or let go at any input, or between
-// inputs but not within FRAMES_OFF frames after one nor before the next (so an input early or late
-// still runs at the speed planned), and never while a piece is dragged (the game does not read the
-// key then). Where the level waits for the player (Act::waits), the hand may take its time there;
+// with FRAMES_OFF frames to spare on each side at the speed around it (a put's at its drag's: the key
+// is read only after it), after the frames the hand needs since the input before; fast forward (when
+// allowed) held or let go at any input but a pick, or between inputs but not within FRAMES_OFF frames
+// after one nor before the next, nor on the frame a pick made early would share (so an input early or
+// late still runs at the speed planned), and never while a piece is dragged (the game does not read
+// the key then). The runner then plays the plan with its inputs early and late (timingFault). Where the level waits for the player (Act::waits), the hand may take its time there;
 // those frames count on the clock unless a lesson holds it. A dynamic programme over the inputs made,
 // the frame edge, fast forward and the frames since the last input.
 std::optional<Timed> schedule(const Plan& plan, bool fastForward) {
@@ -1266,7 +1268,7 @@ std::optional<Timed> schedule(const Plan& plan, bool fastForward) {
                         // The first input wakes the glub as it acts: on time by definition.
                         const bool first = k == 0 && x == 0;
                         int wait = 0;
-                        bool late = !first, ok = !(first && a.pick && f), release = false;
+                        bool late = !first, ok = !(first && a.pick && f);
                         if (!first) {
                             const int need = std::max(0, a.gap - g);
                             const bool early = x - off * speed(f) >= rel(a.lo);
@@ -1276,17 +1278,18 @@ std::optional<Timed> schedule(const Plan& plan, bool fastForward) {
                             } else if (a.releaseFrom >= 0 && x == rel(a.hi)) {
                                 // It lets go a glub that waits on its cell: made later, it lets the
                                 // glub go later, which the runner tries (timingFault); at normal
-                                // speed, so a frame late is a step late.
+                                // speed, so a frame late is a step late. Fast forward may be pressed
+                                // with it: the key goes with the hand's input, early or late.
                                 ok = need == 0 && f == 0 && x - off >= rel(a.releaseFrom);
                                 late = false;
-                                release = true;
                             } else {
                                 ok = need == 0 && early;
                             }
                         }
                         for (int nf = 0; ok && nf < 2; ++nf) {
-                            if ((nf && !fastForward) || (nf != f && a.pick) || (nf && release)) continue;
-                            if (late && x + off * speed(nf) > rel(a.hi)) continue;
+                            if ((nf && !fastForward) || (nf != f && a.pick)) continue;
+                            // A put made late comes late at the drag's speed: the key is read after it.
+                            if (late && x + off * speed(holding ? f : nf) > rel(a.hi)) continue;
                             relax(at(k + 1, x, nf, 0), c + (a.clockStill ? 0 : wait * FRAME) + (nf != f) * SWITCH + x, i, 2, wait);
                         }
                     }
@@ -1296,7 +1299,9 @@ std::optional<Timed> schedule(const Plan& plan, bool fastForward) {
                         int ng = g;
                         if (nf != f) {
                             if (holding || g < off) continue;
-                            if (k < K) ng = std::min(ng, cap[u] - off);
+                            // Not within `off` frames of the next input, and not on the frame a pick
+                            // made early would share: the key is not read on a pick's frame.
+                            if (k < K) ng = std::min(ng, cap[u] - off - (acts[u].pick ? 1 : 0));
                         }
                         const int len = speed(nf);
                         if (x <= clear && clear < x + len) {
@@ -1354,7 +1359,8 @@ std::optional<Timed> schedule(const Plan& plan, bool fastForward) {
 }
 
 // The fastest clear of `plans` a person's hands play (schedule) that the runner confirms: cleared
-// with the plan's moves, and again with every input early or late (timingFault). Plans are timed
+// with the plan's moves, and again with every input early or late, within the time target the
+// clear sets (timingFault). Plans are timed
 // in the order of the fewest frames they could take, until a confirmed clear is no slower than any
 // plan left could be.
 constexpr int MAX_NUDGE_STEPS = 40;  // how far a plan's timing is nudged to make it robust, at most
@@ -1405,7 +1411,8 @@ std::optional<Played> fastestPlayed(const std::string& levelText, int index, con
                     // A plan letting a waiting glub go may not survive a hand early or late: tried
                     // here, and nudged: that input and all after it a few steps the other way.
                     int step = -1, late = 0;
-                    const std::string fault = timingFault(levelText, index, t.script, plan->start, PlayerModel::FRAMES_OFF, &step, &late);
+                    const std::string fault = timingFault(levelText, index, t.script, plan->start, timeTargetFor(out.time),
+                                                          PlayerModel::FRAMES_OFF, &step, &late);
                     if (fault.empty()) return Played{out.time, t.script, plan->start};
                     if (std::getenv("SOLVER_DEBUG")) std::fprintf(stderr, "timing fault: %s\n%s", fault.c_str(), t.script.c_str());
                     // The switch of fast forward just before it goes with it.
@@ -1420,9 +1427,16 @@ std::optional<Played> fastestPlayed(const std::string& levelText, int index, con
                         LevelRunner again(levelText, index, STEP, plan->start);
                         const RunOutcome o = again.run(nudged);
                         if (o.result == RunOutcome::Cleared && o.moves == plan->moves &&
-                            timingFault(levelText, index, nudged, plan->start).empty())
+                            timingFault(levelText, index, nudged, plan->start, timeTargetFor(o.time)).empty())
                             return Played{o.time, nudged, plan->start};
                     }
+                    // Fast forward is the hand's to use, not a must: the plan played without it.
+                    if (fastForward && t.script.find("ff") != std::string::npos)
+                        if (auto steady = schedule(*plan, false)) {
+                            const Plan* same = plan;  // `plan` is in `timed`, which may grow
+                            timed.emplace_back(same, std::move(*steady));
+                            queue.emplace(timed.back().second.frames, timed.size() - 1);
+                        }
                     continue;
                 }
             } catch (const std::logic_error& e) {
@@ -1492,7 +1506,10 @@ std::string paceFault(const std::string& script, int firstInputStep) {
                    std::to_string(need);
         for (const int frame : switches) {
             const int apart = std::abs(frame - inputs[k].frame);
-            if ((apart > 0 && apart < PlayerModel::FRAMES_OFF) || (apart == 0 && a.kind == RunnerAction::PickUp))
+            // A pick made early shares the frame of a switch 4 frames before it, where the key is not read.
+            const bool pick = a.kind == RunnerAction::PickUp;
+            if ((apart > 0 && apart < PlayerModel::FRAMES_OFF) || (apart == 0 && pick) ||
+                (pick && apart == PlayerModel::FRAMES_OFF && frame < inputs[k].frame))
                 return "fast forward switched " + std::to_string(apart) + " frames from the input at step " + std::to_string(a.step);
         }
     }

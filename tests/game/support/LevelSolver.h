@@ -63,8 +63,9 @@ struct SolverResult {
 
 // What in `script` (the runner's script format, first input at `firstInputStep`) a person's hands
 // cannot do under PlayerModel: inputs closer than the hand needs, fast forward switched within
-// FRAMES_OFF frames of an input (but with it) or while a piece is dragged. "" when nothing. The
-// inputs' windows are tried by playing (timingFault).
+// FRAMES_OFF frames of an input (but with it, not with a pick), FRAMES_OFF frames before a pick (made
+// early, the pick shares that frame, where the key is not read) or while a piece is dragged. "" when
+// nothing. The inputs' windows are tried by playing (timingFault).
 std::string paceFault(const std::string& script, int firstInputStep);
 
 // Solves level `index` of a whole level file text (level 0 keeps the first level's one-cell rule),

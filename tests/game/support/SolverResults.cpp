@@ -104,8 +104,9 @@ std::pair<int, int> targetsFor(const LevelResult& r) {
     const int group = r.name.empty() ? 0 : r.name[0] - '0';
     const int moves = r.planMoves + (group >= 1 && group <= SPARE_UP_TO_GROUP ? 1 : 0);
     const double time = r.name <= LAST_LEVEL_BEFORE_FAST_FORWARD ? r.steadyTime : r.time;
-    const int seconds = static_cast<int>(std::ceil(time)) + SPARE_SECONDS;
-    return {std::clamp(moves, 0, MAX_TARGET), std::clamp(seconds, 0, MAX_TARGET)};
+    return {std::clamp(moves, 0, MAX_TARGET), timeTargetFor(time)};
 }
+
+int timeTargetFor(double seconds) { return std::clamp(static_cast<int>(std::ceil(seconds)) + SPARE_SECONDS, 0, MAX_TARGET); }
 
 }  // namespace game_test

@@ -49,5 +49,7 @@ inline constexpr const char* LAST_LEVEL_BEFORE_FAST_FORWARD = "1-08";
 // time, the fastest a person's hands clear it, rounded up to whole seconds, plus one: without fast
 // forward on the levels before it is taught, with it from then on.
 std::pair<int, int> targetsFor(const LevelResult& r);
+// The time target a clear in `seconds` sets: rounded up to whole seconds, plus one.
+int timeTargetFor(double seconds);
 
 }  // namespace game_test
