@@ -2,7 +2,7 @@
 # Usage: fuzz/run.sh [READER] [SECONDS]
 # Installs what is missing (tools/deps.sh fuzz), builds one fuzz target with clang (ASan, UBSan,
 # libFuzzer) and runs it for SECONDS (default 600). READER is skeleton (the default), level,
-# tutorial, localisation or save.
+# tutorial, localisation, save or media (each input read as an effect, a music, an image and a font).
 # Seeds: the game's own file of that kind, read in place from assets/; the inputs kept in
 # fuzz/corpus/<reader>/ (each once broke a reader); for the file readers, fuzz/corpus/files/
 # (a FIFO, a link to /dev/zero and a file past every bound, made by the target). New inputs go to
@@ -19,7 +19,10 @@ case "$reader" in
   tutorial) shipped=("$root/assets/config/tutorials.xml"); max_len=65536 ;;
   localisation) shipped=("$root"/assets/config/localisation_*.xml); max_len=65536 ;;
   save) shipped=(); max_len=65536 ;;
-  *) echo "unknown reader: $reader (skeleton, level, tutorial, localisation or save)" >&2; exit 2 ;;
+  # A shipped effect, image and font small enough for the length bound.
+  media) shipped=("$root/assets/sounds/bump.ogg" "$root/assets/spritesheets/mouse_pointer.png"
+                  "$root/assets/fonts/Comfortaa-Bold.ttf"); max_len=262144 ;;
+  *) echo "unknown reader: $reader (skeleton, level, tutorial, localisation, save or media)" >&2; exit 2 ;;
 esac
 # The build's packages, and clang with its libFuzzer and sanitizer runtimes.
 "$root/tools/deps.sh" fuzz

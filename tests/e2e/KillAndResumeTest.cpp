@@ -73,9 +73,11 @@ TEST(KillAndResume, SaveSurvivesKillDuringPlayAndTheNextStartResumesTheLevel) {
 
     const std::string afterKill = readFile(dir.saveFile());
     ASSERT_EQ(lastPlayed(afterKill), "3") << "save after the kill:\n" << afterKill;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        if (entry.path().filename() != "MurkwiggleSaveFile.xml.lock")  // the lock file stays, unlocked
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        if (entry.path().filename() != "MurkwiggleSaveFile.xml.lock") {  // the lock file stays, unlocked
             EXPECT_EQ(entry.path().filename(), "MurkwiggleSaveFile.xml") << "left behind: " << entry.path();
+        }
+    }
 
     GameDriver driver;
     GameLook look(driver);

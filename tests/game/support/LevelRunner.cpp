@@ -73,7 +73,10 @@ private:
 };
 
 constexpr int LONE_LEVEL = -1;  // a lone <level> element is none of the game's levels
+}  // namespace
 
+// Named, not anonymous: LevelRunner::BodyAnimation, visible to every file, holds them.
+namespace runner_body {
 // Frames of the character's body animation: only their number and time count here.
 class Frames : public qw::IAnimation {
 public:
@@ -97,6 +100,9 @@ public:
     void destroy() override {}
     void setImageName(const std::string&) override {}
 };
+}  // namespace runner_body
+
+namespace {
 
 // Images of the character sheet whose names start with `prefix`, as the view's animations take them.
 int framesNamed(const pugi::xml_document& sheet, const std::string& prefix) {
@@ -118,8 +124,8 @@ struct LevelRunner::BodyAnimation {
         if (entrance.length() == 0 || body.length() == 0 || teleport.length() == 0)
             throw std::runtime_error("level runner: the character sheet has no body animation frames");
     }
-    Frames entrance, body, teleport;
-    NoImage image;
+    runner_body::Frames entrance, body, teleport;
+    runner_body::NoImage image;
     qw::AnimationController clock;
 };
 
