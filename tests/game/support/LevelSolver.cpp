@@ -790,7 +790,7 @@ private:
                             tryOption(HELPER + cellIndex(x, y), 1, [&] { take(x, y, cell); }, true);
             }
             // A click switch next to the read cell, when the cell is switched.
-            if (level().getTile(cx, cy)->tileType->isSwitchable && !helperPending && !_carried) {
+            if (level().getTile(cx, cy)->tileType->isSwitchable && !helperPending && !_carried && !tooSoonForHand()) {
                 const int around[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
                 for (const auto& d : around) {
                     const int gx = cx + d[0], gy = cy + d[1];
@@ -830,6 +830,16 @@ private:
             }
         }();
         if (_actFirst && !_outOfTime && !_enough) goOn();
+    }
+
+    // In the pass for plans a person's hands play: a click beside a glub that began to wait on its
+    // cell (caged, or with no heading) fewer than FRAMES_OFF steps ago, in a level with timers. The
+    // glub re-reads its cell every step, so the click must land on this very edge, and a hand that
+    // lets a waiting glub go needs FRAMES_OFF frames after the wait began (schedule): no plan
+    // through it is timed, and skipping its subtree leaves the pass's budget for releases a hand can
+    // make. The pass that proves the fewest moves still tries it.
+    bool tooSoonForHand() const {
+        return _actFirst && _hasTimers && _waitingSince >= 0 && _step - _waitingSince < PlayerModel::FRAMES_OFF;
     }
 
     bool hasFreeMove(int cell) {
