@@ -28,6 +28,7 @@
 #include "game/play/LevelScene.h"
 #include "game/support/LevelRunner.h"
 #include "game/support/LevelSolver.h"
+#include "game/support/SolverResults.h"
 #include "platform/Event.h"
 #include "platform/Stage.h"
 
@@ -160,6 +161,41 @@ TEST_F(ShippedLevels, PutMadeLateAfterTheKeyIsLetGoOnItsFrameComesAtTheDragsSpee
     EXPECT_EQ(late.deathLetter, "H");
 
     EXPECT_NE(game_test::timingFault(levelsXml, index, script, kFirstInput, -1), "");
+}
+
+// The check compares each clear's time with the target as the game counts it (whole seconds). 7-08's
+// plan of an earlier search clears in 6.98 s as written, which meets 6 s, but a pick made late
+// clears in 7.03 s: refused against 6 s, and against 5 s already as written; every way meets 8 s.
+TEST_F(ShippedLevels, TimingCheckRefusesAPlanSlowerThanTheTarget) {
+    const std::vector<std::string> names = levelNames();
+    const int index = static_cast<int>(std::find(names.begin(), names.end(), "7-08") - names.begin());
+    const std::string script =
+        "72 ff on;152 ff off;157 pick 11 4;207 put 3 7;207 ff on;287 ff off;292 pick 2 5;344 put 11 4;344 ff on;"
+        "1179 ff off;1184 pick 3 4;1211 put 2 4;1211 ff on;1291 ff off;1296 pick 3 7;1329 put 3 4;1329 ff on";
+    game::CurrentLevel::set_index(index);
+    EXPECT_EQ(game_test::timingFault(levelsXml, index, script, kFirstInput, 8), "");
+    const std::string fault = game_test::timingFault(levelsXml, index, script, kFirstInput, 6);
+    EXPECT_NE(fault.find("past the time target of 6 s"), std::string::npos) << fault;
+    EXPECT_NE(fault.find("late, the other inputs at their moments: cleared in 7.03"), std::string::npos) << fault;
+    const std::string written = game_test::timingFault(levelsXml, index, script, kFirstInput, 5);
+    EXPECT_EQ(written.rfind("the plan as written cleared in 6.98", 0), 0u) << written;
+}
+
+// On 7-09 the quickest timing with fast forward breaks when the second pick is made late: the put
+// it delays comes after the key went down with it. The solver keeps fast forward everywhere but
+// around that drag (3.80 s), where dropping it for the whole plan took the walk's 8.67 s.
+TEST_F(ShippedLevels, SolverLetsFastForwardGoOnlyAroundTheInputAHandBreaks) {
+    const std::vector<std::string> names = levelNames();
+    const int index = static_cast<int>(std::find(names.begin(), names.end(), "7-09") - names.begin());
+    game::CurrentLevel::set_index(index);
+    game_test::SolverOptions options;
+    options.maxMoves = 4;
+    const game_test::SolverResult r = game_test::solveLevel(levelsXml, index, options);
+    ASSERT_EQ(r.planMoves, 4);
+    EXPECT_NE(r.fastestScript.find("ff on"), std::string::npos) << r.fastestScript;
+    EXPECT_LT(r.fastestTime, 4.0) << r.fastestScript;
+    EXPECT_GT(r.steadyTime, 8.0) << r.steadyScript;
+    EXPECT_EQ(game_test::timingFault(levelsXml, index, r.fastestScript, kFirstInput, game_test::timeTargetFor(r.fastestTime)), "");
 }
 
 TEST_F(ShippedLevels, NoLevelIsClearedWithoutThePlayer) {

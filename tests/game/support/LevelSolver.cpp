@@ -1212,8 +1212,11 @@ struct Timed {
 // late still runs at the speed planned), and never while a piece is dragged (the game does not read
 // the key then). The runner then plays the plan with its inputs early and late (timingFault). Where the level waits for the player (Act::waits), the hand may take its time there;
 // those frames count on the clock unless a lesson holds it. A dynamic programme over the inputs made,
-// the frame edge, fast forward and the frames since the last input.
-std::optional<Timed> schedule(const Plan& plan, bool fastForward) {
+// the frame edge, fast forward and the frames since the last input. The inputs marked in `slow` are
+// made at normal speed, with the key up from FRAMES_OFF frames before them (a pick's through its
+// drag), so a hand early or late there moves them a frame a step; fast forward may come back FRAMES_OFF
+// frames after them.
+std::optional<Timed> schedule(const Plan& plan, bool fastForward, const std::vector<bool>& slow = {}) {
     // Costs: frames on the clock first; then fewer switches of fast forward; then inputs made sooner
     // (a person acts as soon as the plan lets them).
     using Cost = std::int64_t;
@@ -1296,8 +1299,9 @@ std::optional<Timed> schedule(const Plan& plan, bool fastForward) {
                                 ok = need == 0 && early;
                             }
                         }
+                        const bool atNormalSpeed = u < slow.size() && slow[u];
                         for (int nf = 0; ok && nf < 2; ++nf) {
-                            if ((nf && !fastForward) || (nf != f && a.pick)) continue;
+                            if ((nf && !fastForward) || (nf != f && a.pick) || (atNormalSpeed && (f || nf))) continue;
                             // A put made late comes late at the drag's speed: the key is read after it.
                             if (late && x + off * speed(holding ? f : nf) > rel(a.hi)) continue;
                             relax(at(k + 1, x, nf, 0), c + (a.clockStill ? 0 : wait * FRAME) + (nf != f) * SWITCH + x, i, 2, wait);
@@ -1370,9 +1374,11 @@ std::optional<Timed> schedule(const Plan& plan, bool fastForward) {
 
 // The fastest clear of `plans` a person's hands play (schedule) that the runner confirms: cleared
 // with the plan's moves, and again with every input early or late, within the time target the
-// clear sets (timingFault). Plans are timed
-// in the order of the fewest frames they could take, until a confirmed clear is no slower than any
-// plan left could be.
+// clear sets (timingFault). Plans are timed in the order of the fewest frames they could take,
+// until a confirmed clear is no slower than any plan left could be. A timing with fast forward that
+// a hand early or late breaks is nudged; failing that, timed again with the input it broke at made
+// at normal speed (fast forward kept everywhere else), one such input more each time; only when
+// that input already was, fast forward is dropped for the whole plan.
 constexpr int MAX_NUDGE_STEPS = 40;  // how far a plan's timing is nudged to make it robust, at most
 
 // `script` with every action from `from` on moved `by` steps.
@@ -1392,6 +1398,17 @@ std::string shifted(const std::string& script, int from, int by) {
     return out.str();
 }
 
+// Which of `script`'s inputs (picks, puts, clicks, counted from 0) is made at `step`; -1 none.
+int inputAt(const std::string& script, int step) {
+    int k = 0;
+    for (const RunnerAction& a : parseScript(script)) {
+        if (a.kind == RunnerAction::FastForwardOn || a.kind == RunnerAction::FastForwardOff) continue;
+        if (a.step == step) return k;
+        ++k;
+    }
+    return -1;
+}
+
 struct Played {
     double time;         // on the level clock, as the runner measured it
     std::string script;
@@ -1408,11 +1425,25 @@ std::optional<Played> fastestPlayed(const std::string& levelText, int index, con
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return bound(plans[a]) < bound(plans[b]); });
     using Entry = std::pair<int, std::size_t>;  // frames, index into timed
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
-    std::vector<std::pair<const Plan*, Timed>> timed;
+    struct Candidate {
+        const Plan* plan;
+        Timed t;
+        std::vector<bool> slow;  // the inputs held to normal speed (schedule)
+    };
+    std::vector<Candidate> timed;
+    const auto add = [&](const Plan* plan, std::optional<Timed> t, std::vector<bool> slow) {
+        if (!t) return false;
+        timed.push_back(Candidate{plan, std::move(*t), std::move(slow)});
+        queue.emplace(timed.back().t.frames, timed.size() - 1);
+        return true;
+    };
     std::size_t next = 0;
     for (;;) {
         while (!queue.empty() && (next == order.size() || queue.top().first <= bound(plans[order[next]]))) {
-            const auto& [plan, t] = timed[queue.top().second];
+            // Copied: `timed` may grow below.
+            const Candidate candidate = timed[queue.top().second];
+            const Plan* plan = candidate.plan;
+            const Timed& t = candidate.t;
             queue.pop();
             try {
                 LevelRunner runner(levelText, index, STEP, plan->start);
@@ -1440,13 +1471,19 @@ std::optional<Played> fastestPlayed(const std::string& levelText, int index, con
                             timingFault(levelText, index, nudged, plan->start, timeTargetFor(o.time)).empty())
                             return Played{o.time, nudged, plan->start};
                     }
-                    // Fast forward is the hand's to use, not a must: the plan played without it.
-                    if (fastForward && t.script.find("ff") != std::string::npos)
-                        if (auto steady = schedule(*plan, false)) {
-                            const Plan* same = plan;  // `plan` is in `timed`, which may grow
-                            timed.emplace_back(same, std::move(*steady));
-                            queue.emplace(timed.back().second.frames, timed.size() - 1);
-                        }
+                    // Fast forward is the hand's to use, not a must: first let go only around the
+                    // input that broke, then, if that was already so, the plan played without it.
+                    if (fastForward && t.script.find("ff") != std::string::npos) {
+                        std::vector<bool> slow = candidate.slow;
+                        slow.resize(plan->acts.size(), false);
+                        // A pick's drag goes with it: the key stays up until after its put.
+                        const int broke = inputAt(t.script, step);
+                        bool more = false;
+                        for (int k = broke; k >= 0 && k < static_cast<int>(slow.size()) && (k == broke || plan->acts[static_cast<std::size_t>(k - 1)].pick); ++k)
+                            if (!slow[static_cast<std::size_t>(k)]) more = slow[static_cast<std::size_t>(k)] = true;
+                        if (more && add(plan, schedule(*plan, true, slow), slow)) continue;
+                        add(plan, schedule(*plan, false), {});
+                    }
                     continue;
                 }
             } catch (const std::logic_error& e) {
@@ -1464,10 +1501,7 @@ std::optional<Played> fastestPlayed(const std::string& levelText, int index, con
                              a.clockStill ? " still" : "");
             std::fprintf(stderr, "\n");
         }
-        if (auto t = schedule(p, fastForward)) {
-            timed.emplace_back(&p, std::move(*t));
-            queue.emplace(timed.back().second.frames, timed.size() - 1);
-        }
+        add(&p, schedule(p, fastForward), {});
     }
 }
 
