@@ -1,5 +1,7 @@
 #include "game/ApplicationMain.h"
 
+#include "framework/io/FolderLock.h"
+#include "framework/user/QWUserData.h"
 #include "game/DocumentClass.h"
 #include "game/stats/Stats.h"
 #include "platform/Immortal.h"
@@ -8,6 +10,7 @@ namespace game {
 
 namespace {
 struct Run {
+    std::unique_ptr<qw::FolderLock> folderLock;  // null when it cannot be had: the save says why
     std::unique_ptr<platform::Application> application;
     std::unique_ptr<DocumentClass> document;
 };
@@ -74,6 +77,8 @@ int ApplicationMain::create() {
 
 platform::Application& ApplicationMain::open() {
     try {
+        // A second copy in this folder stops here, before it shows a window or decodes an image.
+        run().folderLock = qw::QWUserData::lockFolder().lock;
         run().application = std::make_unique<platform::Application>(config);
         init();
     } catch (...) {
@@ -104,6 +109,7 @@ void ApplicationMain::teardown() {
     run().document.reset();
     Stats::shutdown();
     run().application.reset();
+    run().folderLock.reset();
 }
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #pragma once
-// The process's application: the window and application configuration, the event loop, and
-// the document object created before the loop's first frame. The application and the document
-// belong to the run, not to static destruction: close() tears them down in order, and a
-// process ended by exit() leaves them alone.
+// The process's application: the folder's lock, the window and application configuration, the
+// event loop, and the document object created before the loop's first frame. The lock, the
+// application and the document belong to the run, not to static destruction: close() tears
+// them down in order, and a process ended by exit() leaves them alone.
 #include <memory>
 
 #include "platform/Application.h"
@@ -19,8 +19,9 @@ public:
     static int main();
     // The configuration record main() runs with.
     static platform::ApplicationConfig makeConfig();
-    // Opens the application and starts the game without running the loop, for a caller that
-    // steps the frames itself; close() ends what open() started.
+    // Takes the folder's lock, then opens the application and starts the game without running
+    // the loop, for a caller that steps the frames itself; close() ends what open() started. A
+    // second copy in the folder is refused before any window opens.
     static platform::Application& open();
     static void close();
     // Creates the application and its window, starts the game, runs the event loop.
@@ -33,7 +34,7 @@ public:
     static DocumentClass* document();
 
 private:
-    // Ends the run in order: the game, the statistics worker, then the window and SDL.
+    // Ends the run in order: the game, the statistics worker, the window and SDL, then the lock.
     static void teardown();
 };
 

@@ -49,6 +49,7 @@ struct Queue {
     // mutex in which it finds nothing waiting, so a start never counts on a worker that is
     // already on its way out (its future not yet ready).
     std::size_t looking = 0;
+    std::function<void()> leaving;
 };
 
 Queue& queue() {
@@ -62,9 +63,12 @@ void work() {
         std::string path;
         ImagePrefetch::Decoder decoder;
         {
-            std::lock_guard<std::mutex> lock(q.mutex);
+            std::unique_lock<std::mutex> lock(q.mutex);
             if (q.waiting.empty()) {
                 --q.looking;
+                const std::function<void()> leaving = q.leaving;
+                lock.unlock();  // a start may come while the hook runs
+                if (leaving) leaving();
                 return;
             }
             std::tie(path, decoder) = std::move(q.waiting.front());
@@ -135,6 +139,12 @@ std::shared_ptr<platform::BitmapData> ImagePrefetch::take(const std::string& rel
     decoded = job.valid() ? job.get() : decode(relativePath);
     if (decoded.surface == nullptr) throw platform::AssetError(decoded.error);
     return std::make_shared<platform::BitmapData>(decoded.surface);
+}
+
+void ImagePrefetch::setWorkerLeavingHook(std::function<void()> hook) {
+    Queue& q = queue();
+    std::lock_guard<std::mutex> lock(q.mutex);
+    q.leaving = std::move(hook);
 }
 
 void ImagePrefetch::clear() {

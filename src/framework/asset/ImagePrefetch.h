@@ -39,6 +39,10 @@ public:
     static std::shared_ptr<platform::BitmapData> take(const std::string& relativePath);
     // Waits for every decode still running and drops what nobody took (at shutdown, in tests).
     static void clear();
+
+    // Runs on a worker thread once it has found nothing waiting and left the count of workers,
+    // before its thread ends: a test holds a worker there. Empty (the game's) runs nothing.
+    static void setWorkerLeavingHook(std::function<void()> hook);
 };
 
 }  // namespace qw

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <sys/file.h>
@@ -22,6 +23,7 @@ using Key = std::pair<unsigned long long, unsigned long long>;  // device, inode
 // through a second descriptor would be refused, even in the same process). Counted under the
 // mutex: the last holder closes the descriptor before anyone can take the lock afresh.
 struct Held {
+    std::string path;  // absolute, as the lock was taken
     int fd = -1;
     int holders = 0;
 };
@@ -34,6 +36,13 @@ Registry& registry() {
     return *held;
 }
 
+// The path a later holder names the same file by; as given when the working folder is gone.
+std::string absolutePath(const std::string& lockFile) {
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(lockFile, error);
+    return error ? lockFile : path.lexically_normal().string();
+}
+
 FolderLock::Result failure(const std::string& lockFile, const std::string& why) {
     FolderLock::Result result;
     result.status = FolderLock::Status::failed;
@@ -43,13 +52,35 @@ FolderLock::Result failure(const std::string& lockFile, const std::string& why) 
 }  // namespace
 
 FolderLock::Result FolderLock::take(const std::string& lockFile) {
+    Registry& held = registry();
+    const std::string path = absolutePath(lockFile);
+    Result result;
+    const auto holding = [&result](const Key& key, Held& lock) {
+        ++lock.holders;
+        result.status = Status::held;
+        result.lock.reset(new FolderLock(key.first, key.second));
+        return std::move(result);
+    };
+    {
+        std::lock_guard<std::mutex> guard(held.mutex);
+        for (auto& [key, lock] : held.locks)
+            if (lock.path == path) return holding(key, lock);
+    }
     // Looked at first so that a device planted there is never opened; the open neither follows
     // a link nor waits on a FIFO put there since.
     struct stat info {};
     if (::lstat(lockFile.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
         return failure(lockFile, std::string("not a regular file (") + platform::RegularFile::kindOf(info.st_mode) + ")");
-    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-    if (fd < 0) return failure(lockFile, errno == ELOOP ? "not a regular file (a link)" : std::strerror(errno));
+    constexpr int OPEN_FLAGS = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    // Opened for writing where it can be: over NFS a flock is a byte-range lock, which needs it.
+    // Elsewhere flock needs only a descriptor, so a file the player may only read locks as well.
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | OPEN_FLAGS, 0644);
+    if (fd < 0) {
+        const int writeError = errno;
+        fd = ::open(lockFile.c_str(), O_RDONLY | OPEN_FLAGS);
+        if (fd < 0)
+            return failure(lockFile, writeError == ELOOP ? "not a regular file (a link)" : std::strerror(writeError));
+    }
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         const std::string why = std::string("not a regular file (") + platform::RegularFile::kindOf(info.st_mode) + ")";
         ::close(fd);
@@ -57,9 +88,7 @@ FolderLock::Result FolderLock::take(const std::string& lockFile) {
     }
     const Key key{static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino)};
 
-    Registry& held = registry();
     std::lock_guard<std::mutex> guard(held.mutex);
-    Result result;
     auto it = held.locks.find(key);
     if (it != held.locks.end()) {
         ::close(fd);  // closing a second descriptor leaves the flock of the first alone
@@ -78,12 +107,9 @@ FolderLock::Result FolderLock::take(const std::string& lockFile) {
             }
             return failure(lockFile, std::strerror(code));
         }
-        it = held.locks.emplace(key, Held{fd, 0}).first;
+        it = held.locks.emplace(key, Held{path, fd, 0}).first;
     }
-    ++it->second.holders;
-    result.status = Status::held;
-    result.lock.reset(new FolderLock(key.first, key.second));
-    return result;
+    return holding(key, it->second);
 }
 
 FolderLock::~FolderLock() {

@@ -2,7 +2,9 @@
 // One copy of the game at a time writes a folder's save: a copy holds an exclusive lock on a
 // file beside the save for as long as it runs. The kernel drops the lock when the process ends,
 // however it ends, so a killed copy never leaves the folder locked. Within one process the lock
-// is shared: every holder of the same lock file gets the one lock, released with the last.
+// is shared: every holder of the same lock file gets the one lock, released with the last. A
+// holder that names the file by the path the lock was taken by joins it without opening the file
+// again, so it keeps the very lock taken first even if the file was replaced since.
 #include <memory>
 #include <string>
 
@@ -21,7 +23,8 @@ public:
         std::string error;                 // "<lock file>: <why>", when failed
     };
 
-    // Takes the lock on lockFile (made when missing), never waiting for another process.
+    // Takes the lock on lockFile (made when missing), never waiting for another process. A lock
+    // file that can be read but not written (read-only, or another user's) locks all the same.
     static Result take(const std::string& lockFile);
 
     ~FolderLock();

@@ -10,7 +10,6 @@
 #include <sys/stat.h>
 
 #include "framework/io/FileAccess.h"
-#include "framework/io/FolderLock.h"
 #include "platform/RegularFile.h"
 #include "platform/Trace.h"
 
@@ -56,15 +55,20 @@ void QWUserData::startNewSave() {
     _xml.load_string(NEW_SAVE_TEXT);
 }
 
+FolderLock::Result QWUserData::lockFolder() {
+    FolderLock::Result lock = FolderLock::take(LOCK_FILE_NAME);
+    if (lock.status == FolderLock::Status::taken) {
+        std::error_code ignored;
+        throw std::runtime_error("another copy of the game is running in " +
+                                 std::filesystem::current_path(ignored).string() + " (it holds " + LOCK_FILE_NAME +
+                                 "); close it, or start this one in another folder");
+    }
+    return lock;
+}
+
 void QWUserData::loadFile() {
     if (!_lock) {
-        FolderLock::Result lock = FolderLock::take(LOCK_FILE_NAME);
-        if (lock.status == FolderLock::Status::taken) {
-            std::error_code ignored;
-            throw std::runtime_error("another copy of the game is running in " +
-                                     std::filesystem::current_path(ignored).string() +
-                                     " (it holds " + LOCK_FILE_NAME + "); close it, or start this one in another folder");
-        }
+        FolderLock::Result lock = lockFolder();
         if (lock.status == FolderLock::Status::failed) {
             platform::trace("Could not lock the save's folder (" + lock.error +
                             "); playing on without saving so no other copy's save is overwritten");

@@ -6,9 +6,9 @@
 
 #include <pugixml.hpp>
 
-namespace qw {
+#include "framework/io/FolderLock.h"
 
-class FolderLock;
+namespace qw {
 
 class QWUserData {
 public:
@@ -25,6 +25,11 @@ public:
     static pugi::xml_document& getXml();
     // Writes the document of `instance` to the save file.
     static void saveData();
+    // Takes the lock on LOCK_FILE_NAME in the working folder, or joins the one this process
+    // holds: the application takes it before its window opens, and the save document loaded
+    // later keeps that same lock. Throws std::runtime_error when another copy of the game holds
+    // it; a lock that cannot be had comes back failed, for loadFile to report.
+    static FolderLock::Result lockFolder();
 
     QWUserData();
     virtual ~QWUserData();
@@ -40,11 +45,12 @@ public:
     // (reported in a trace line), writing is blocked, or the text is past the bound the reader
     // takes (the old file is kept: the next start must be able to read what was written).
     virtual bool saveFile();
-    // Takes the folder's lock, then reads the save file into the document, or starts a new save.
-    // Throws std::runtime_error when another copy of the game holds the lock. A save that does
-    // not parse, a FIFO, device or socket (or a link to one) in its place, or a file past the XML
-    // bound is moved aside and a new one started; a file that cannot be read, or a folder, is
-    // never overwritten, nor is anything when the lock cannot be had (a read-only folder).
+    // Takes the folder's lock (lockFolder), then reads the save file into the document, or starts
+    // a new save. Throws std::runtime_error when another copy of the game holds the lock. A save
+    // that does not parse, a FIFO, device or socket (or a link to one) in its place, or a file
+    // past the XML bound is moved aside and a new one started; a file that cannot be read, or a
+    // folder, is never overwritten, nor is anything when the lock cannot be had (a read-only
+    // folder without a lock file in it).
     virtual void loadFile();
 
     pugi::xml_document& xml() { return _xml; }

@@ -40,27 +40,30 @@ struct Steps {
     }
 };
 
-// Lives on the worker thread. Its end, as the thread ends, holds the worker in the moment after
-// it found nothing more to decode, until the image asked for meanwhile has been decoded.
-struct HoldAtThreadEnd {
-    Steps* steps;
-    ~HoldAtThreadEnd() {
-        steps->record([this] { steps->workerLeaving = true; });
-        const bool decoded = steps->waitFor([this] { return steps->decodes == 2; });
-        steps->record([&] {
-            steps->secondDecodedWhileLeaving = decoded;
-            steps->workerEnded = true;
-        });
-    }
-};
-
 TEST(ImagePrefetch, AStartWhileAWorkerLeavesStillDecodesTheImage) {
     Steps steps;
     struct ClearAtEnd {  // every worker joined while steps, which they use, is still there
-        ~ClearAtEnd() { qw::ImagePrefetch::clear(); }
+        ~ClearAtEnd() {
+            qw::ImagePrefetch::clear();
+            qw::ImagePrefetch::setWorkerLeavingHook(nullptr);
+        }
     } clearAtEnd;
-    const qw::ImagePrefetch::Decoder decoder = [&steps](const std::string& path) {
-        if (path == "first.png") thread_local HoldAtThreadEnd hold{&steps};
+    // The first worker to find nothing more waiting is held there, its thread not yet ended,
+    // until the image asked for meanwhile has been decoded.
+    qw::ImagePrefetch::setWorkerLeavingHook([&steps] {
+        bool first = false;
+        steps.record([&] {
+            first = !steps.workerLeaving;
+            steps.workerLeaving = true;
+        });
+        if (!first) return;
+        const bool decoded = steps.waitFor([&] { return steps.decodes == 2; });
+        steps.record([&] {
+            steps.secondDecodedWhileLeaving = decoded;
+            steps.workerEnded = true;
+        });
+    });
+    const qw::ImagePrefetch::Decoder decoder = [&steps](const std::string&) {
         qw::ImagePrefetch::Decoded decoded;
         decoded.surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
         steps.record([&] { ++steps.decodes; });

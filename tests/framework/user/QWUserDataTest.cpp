@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <grp.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -237,6 +238,83 @@ TEST(QWUserData, StartUpTakesTheFoldersLockWhichOneProcessShares) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the lock was still held";
+}
+
+// The application takes the lock before its window opens; the save document loaded later keeps
+// that lock rather than taking one of its own (here it would make a new lock file and lock it).
+TEST(QWUserData, TheSaveKeepsTheLockTakenBeforeIt) {
+    TempWorkDir dir;
+    const qw::FolderLock::Result early = QWUserData::lockFolder();
+    ASSERT_EQ(early.status, qw::FolderLock::Status::held) << early.error;
+    fs::remove(QWUserData::LOCK_FILE_NAME);
+    QWUserData data;
+    data.loadFile();
+    EXPECT_FALSE(data.writeBlocked());
+    EXPECT_FALSE(fs::exists(QWUserData::LOCK_FILE_NAME)) << "the save took a second lock";
+}
+
+// flock needs no write access: a lock file the player may only read (made read-only, or another
+// user's) still locks, and the copy holding it saves. Root may write any file, so as root the
+// copy holding the lock runs as another user, to whom the root-owned file is read-only.
+TEST(QWUserData, AReadOnlyLockFileLocksAndTheCopyHoldingItSaves) {
+    TempWorkDir dir;
+    spit(QWUserData::LOCK_FILE_NAME, "");
+    fs::permissions(QWUserData::LOCK_FILE_NAME, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    constexpr uid_t OTHER_USER = 65534;
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(dir.path().c_str(), OTHER_USER, OTHER_USER), 0) << "the other user saves here";
+    }
+    int saved[2], release[2];
+    ASSERT_EQ(::pipe(saved), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(saved[0]);
+        ::close(release[1]);
+        char said = 'u';  // could not become the other user
+        QWUserData data;  // holds the lock until the test has tried it
+        if (!root || (::setgroups(0, nullptr) == 0 && ::setgid(OTHER_USER) == 0 && ::setuid(OTHER_USER) == 0)) {
+            try {
+                data.loadFile();
+                data.checkData(parse("<t><options/></t>"));
+                said = data.writeBlocked() ? 'b' : 's';
+            } catch (...) {
+                said = 'x';
+            }
+        }
+        if (::write(saved[1], &said, 1) != 1) ::_exit(1);
+        [[maybe_unused]] const ssize_t ended = ::read(release[0], &said, 1);
+        ::_exit(0);
+    }
+    ::close(saved[1]);
+    ::close(release[0]);
+    char said = 0;
+    pollfd answer{saved[0], POLLIN, 0};
+    const bool answered = ::poll(&answer, 1, 120000) == 1 && ::read(saved[0], &said, 1) == 1;
+    ::close(saved[0]);
+    std::string refusal;
+    if (said == 's') {
+        try {
+            QWUserData second;  // this process is a second copy now
+            second.loadFile();
+        } catch (const std::runtime_error& e) {
+            refusal = e.what();
+        }
+    }
+    ::close(release[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(answered) << "waited 120 s for the copy holding the lock to load and save";
+    if (said == 'u') {
+        GTEST_SKIP() << "could not run as user " << OTHER_USER << ", to whom the lock file is read-only";
+    }
+    ASSERT_EQ(said, 's') << (said == 'b' ? "the copy holding a read-only lock file turned saving off"
+                                         : "the copy holding a read-only lock file stopped");
+    EXPECT_EQ(slurp(SAVE), "<data><options/></data>");
+    EXPECT_NE(refusal.find("another copy of the game is running in"), std::string::npos)
+        << "a second copy was let in: " << refusal;
 }
 
 // Something other than a file at the lock's place, or a lock file that cannot be made, leaves the

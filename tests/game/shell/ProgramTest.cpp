@@ -100,8 +100,10 @@ TEST(Program, NothingIsSentWithoutAnAccount) {
 }
 
 // Two copies in one folder would undo each other's saves: while one runs there (this test holds
-// its lock), another stops before touching anything. The lock goes with the process that held it.
-TEST(Program, ASecondCopyInTheSameFolderRefusesToStartAndTouchesNothing) {
+// its lock), another stops before touching anything, and before it opens a window that would
+// take the keyboard from the first: given a video driver that does not exist, a copy that started
+// SDL's video would stop with that error instead. The lock goes with the process that held it.
+TEST(Program, ASecondCopyInTheSameFolderRefusesBeforeItsWindowAndTouchesNothing) {
     namespace fs = std::filesystem;
     TempDir dir;
     const std::string save = dir.path() + "/" + qw::QWUserData::SAVE_FILE_NAME;
@@ -111,7 +113,9 @@ TEST(Program, ASecondCopyInTheSameFolderRefusesToStartAndTouchesNothing) {
     {
         qw::FolderLock::Result running = qw::FolderLock::take(dir.path() + "/" + qw::QWUserData::LOCK_FILE_NAME);
         ASSERT_EQ(running.status, qw::FolderLock::Status::held) << running.error;
-        const auto result = runChild(MURKWIGGLE_EXE, headless(30), dir.path(), 60s);
+        auto noVideo = headless(30);
+        noVideo["SDL_VIDEODRIVER"] = "murkwiggle-no-such-driver";
+        const auto result = runChild(MURKWIGGLE_EXE, noVideo, dir.path(), 60s);
         ASSERT_FALSE(result.timedOut) << result.output;
         EXPECT_EQ(result.status, 255) << result.output;
         EXPECT_NE(result.output.find("Error : another copy of the game is running in " + dir.path() + " (it holds " +
