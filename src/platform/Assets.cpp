@@ -63,6 +63,8 @@ std::string Assets::getText(const std::string& relativePath) {
 std::string Assets::getMedia(const std::string& relativePath, std::uintmax_t maxBytes) {
     RegularFile::Result read = RegularFile::read(resolve(relativePath), maxBytes);
     if (read.status != RegularFile::Status::ok) throw AssetError(relativePath + ": " + read.why());
+    // Said here: the libraries would only say that a buffer of size 0 is no buffer.
+    if (read.text.empty()) throw AssetError(relativePath + ": empty file");
     return std::move(read.text);
 }
 

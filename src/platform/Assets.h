@@ -30,7 +30,7 @@ public:
     static std::string getText(const std::string& relativePath);
     // Whole bytes of an image, sound or font, for its library to decode from memory (what was
     // looked at is what is decoded, and no library ever opens a FIFO or a device); throws
-    // AssetError as getText does, with maxBytes as the bound.
+    // AssetError as getText does, with maxBytes as the bound, and "<path>: empty file".
     static std::string getMedia(const std::string& relativePath, std::uintmax_t maxBytes);
 };
 

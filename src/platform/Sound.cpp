@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include "platform/Assets.h"
@@ -27,42 +28,76 @@ std::uint32_t littleEndian(std::string_view bytes, std::size_t at) {
     return value;
 }
 
-// How much sound an Ogg Vorbis effect decodes to at most, counted from its packets: the lengths
-// its pages declare can lie, and a small file of quiet sound at a low rate decodes to minutes
-// (0.5 MB took 17 s and 360 MB). Every page the decoder could find is counted, with the lowest
-// rate and the longest block any stream's header names. Throws AssetError past the bounds.
+unsigned byteAt(std::string_view bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
+
+constexpr std::string_view CAPTURE("OggS");
+constexpr std::size_t PAGE_HEADER_BYTES = 27;  // the segment table follows
+constexpr std::size_t SEGMENTS = 26;           // where a page header gives its segment count
+constexpr std::string_view IDENTIFICATION("\x01vorbis", 7);
+constexpr std::size_t IDENTIFICATION_BYTES = 30;
+
+// Whether the file begins with the first page of a Vorbis stream: "OggS", version 0, the start of
+// a stream that continues no packet, and one segment holding the whole identification header. The
+// mixer picks its decoder from these bytes, and looks for "OpusHead" or "\x7fFLAC" at byte 28,
+// where this header's first byte (1) is.
+bool beginsVorbisStream(std::string_view bytes) {
+    constexpr unsigned CONTINUED = 0x01, FIRST_PAGE = 0x02;
+    const std::size_t packet = PAGE_HEADER_BYTES + 1;
+    return bytes.size() >= packet + IDENTIFICATION_BYTES && bytes.substr(0, CAPTURE.size()) == CAPTURE &&
+           byteAt(bytes, 4) == 0 && (byteAt(bytes, 5) & (CONTINUED | FIRST_PAGE)) == FIRST_PAGE &&
+           byteAt(bytes, SEGMENTS) == 1 && byteAt(bytes, PAGE_HEADER_BYTES) >= IDENTIFICATION_BYTES &&
+           bytes.substr(packet, IDENTIFICATION.size()) == IDENTIFICATION;
+}
+
+struct Identification {
+    std::uint32_t rate;  // Hz
+    unsigned channels;
+    std::uint32_t longBlock;  // samples
+};
+
+// The identification header at `at`, or nothing when the decoder would refuse its values.
+std::optional<Identification> identificationAt(std::string_view bytes, std::size_t at) {
+    const Identification found{littleEndian(bytes, at + 12), byteAt(bytes, at + 11),
+                               std::uint32_t{1} << (byteAt(bytes, at + 28) >> 4)};
+    if (found.rate == 0 || found.channels == 0 || found.longBlock < 64 || found.longBlock > 8192) return std::nullopt;
+    return found;
+}
+
+// Refuses an effect that is not Ogg Vorbis, or that may decode to more than the bounds. Only a
+// file that begins a Vorbis stream is taken, so the mixer decodes it as Vorbis and nothing else.
+// How much sound it decodes to is counted from its packets: the lengths its pages declare can
+// lie, and a small file of quiet sound at a low rate decodes to minutes (0.5 MB took 17 s and
+// 360 MB). Every page the decoder could find is counted, with the lowest rate and the longest
+// block that any identification header names (a chained file holds several).
 void refuseCostlyEffect(std::string_view bytes, const std::string& name) {
-    constexpr std::string_view IDENTIFICATION("\x01vorbis", 7);
-    constexpr std::size_t IDENTIFICATION_BYTES = 30;
-    constexpr std::string_view CAPTURE("OggS");
-    constexpr std::size_t PAGE_HEADER_BYTES = 27;
-    std::uint32_t lowestRate = 0;
-    std::uint32_t longestBlock = 0;
-    unsigned channels = 0;
-    for (std::size_t at = bytes.find(IDENTIFICATION); at != std::string_view::npos && at + IDENTIFICATION_BYTES <= bytes.size();
-         at = bytes.find(IDENTIFICATION, at + 1)) {
-        const std::uint32_t rate = littleEndian(bytes, at + 12);
-        const unsigned streamChannels = static_cast<unsigned char>(bytes[at + 11]);
-        const unsigned blockExponent = static_cast<unsigned char>(bytes[at + 28]) >> 4;
-        if (rate == 0 || streamChannels == 0 || blockExponent < 6 || blockExponent > 13) continue;  // refused by the decoder
-        lowestRate = lowestRate == 0 ? rate : std::min(lowestRate, rate);
-        longestBlock = std::max(longestBlock, std::uint32_t{1} << blockExponent);
-        channels = std::max(channels, streamChannels);
+    const std::size_t firstHeader = PAGE_HEADER_BYTES + 1;
+    std::optional<Identification> bound;
+    if (beginsVorbisStream(bytes)) bound = identificationAt(bytes, firstHeader);
+    if (!bound) throw AssetError(name + ": not an Ogg Vorbis sound");
+    for (std::size_t at = bytes.find(IDENTIFICATION, firstHeader + 1);
+         at != std::string_view::npos && at + IDENTIFICATION_BYTES <= bytes.size(); at = bytes.find(IDENTIFICATION, at + 1)) {
+        if (const auto other = identificationAt(bytes, at)) {
+            bound->rate = std::min(bound->rate, other->rate);
+            bound->channels = std::max(bound->channels, other->channels);
+            bound->longBlock = std::max(bound->longBlock, other->longBlock);
+        }
     }
-    if (lowestRate == 0) throw AssetError(name + ": not an Ogg Vorbis sound");
-    if (channels > Sound::MAX_EFFECT_CHANNELS)
-        throw AssetError(name + ": too many channels for an effect (" + std::to_string(channels) + ", at most " +
+    if (bound->channels > Sound::MAX_EFFECT_CHANNELS)
+        throw AssetError(name + ": too many channels for an effect (" + std::to_string(bound->channels) + ", at most " +
                          std::to_string(Sound::MAX_EFFECT_CHANNELS) + ")");
+    // A capture inside a page's body is no page to the decoder, which never looks there, but
+    // the walk cannot tell: it counts every capture whose segment table is whole, and skips one
+    // that runs past the end without losing the pages after it.
     std::uint64_t packets = 0;
-    for (std::size_t at = bytes.find(CAPTURE); at != std::string_view::npos && at + PAGE_HEADER_BYTES <= bytes.size();
-         at = bytes.find(CAPTURE, at + 1)) {
-        const std::size_t segments = static_cast<unsigned char>(bytes[at + PAGE_HEADER_BYTES - 1]);
-        if (at + PAGE_HEADER_BYTES + segments > bytes.size()) break;
+    for (std::size_t at = bytes.find(CAPTURE); at != std::string_view::npos; at = bytes.find(CAPTURE, at + 1)) {
+        if (at + PAGE_HEADER_BYTES > bytes.size()) continue;
+        const std::size_t segments = byteAt(bytes, at + SEGMENTS);
+        if (at + PAGE_HEADER_BYTES + segments > bytes.size()) continue;
         for (std::size_t i = 0; i < segments; ++i)
-            if (static_cast<unsigned char>(bytes[at + PAGE_HEADER_BYTES + i]) < 255) ++packets;  // a packet ends here
+            if (byteAt(bytes, at + PAGE_HEADER_BYTES + i) < 255) ++packets;  // a packet ends here
     }
     // A packet gives at most half a long block of samples.
-    const double seconds = static_cast<double>(packets) * (longestBlock / 2) / lowestRate;
+    const double seconds = static_cast<double>(packets) * (bound->longBlock / 2) / bound->rate;
     if (seconds > Sound::MAX_EFFECT_SECONDS) {
         char shown[32];
         std::snprintf(shown, sizeof shown, "%.1f", seconds);
