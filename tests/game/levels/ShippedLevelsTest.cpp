@@ -60,6 +60,12 @@ std::vector<std::string> levelNames() {
     return names;
 }
 
+// A level's place in the game: its index in Levels.xml.
+int levelIndex(const std::string& name) {
+    const std::vector<std::string> names = levelNames();
+    return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+}
+
 std::string describe(const RunOutcome& out) {
     const char* result = out.result == RunOutcome::Cleared ? "cleared" : out.result == RunOutcome::Died ? "died" : "running";
     return std::string(result) + " " + out.deathLetter + " after " + std::to_string(out.steps) + " steps, " +
@@ -105,8 +111,7 @@ protected:
 };
 
 TEST_P(StoredSolution, ClearsWithinItsTimeTargetWithEachInputAFewFramesOff) {
-    const std::vector<std::string> names = levelNames();
-    const int index = static_cast<int>(std::find(names.begin(), names.end(), GetParam()) - names.begin());
+    const int index = levelIndex(GetParam());
     const std::string levelsXml = readText(kRoot / "assets" / "level" / "Levels.xml");
     auto doc = game::LevelFile::parse(levelsXml);
     pugi::xml_node level = doc->child("data").child("level");
@@ -130,8 +135,7 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, StoredSolution, ::testing::ValuesIn(leve
 // cleared. In frames, with the key read as the game reads it, the drag runs fast until the put
 // (the key is not read while a piece is dragged), which lands twenty steps late: the glub falls.
 TEST_F(ShippedLevels, PutMadeLateAfterTheKeyIsLetGoOnItsFrameComesAtTheDragsSpeed) {
-    const std::vector<std::string> names = levelNames();
-    const int index = static_cast<int>(std::find(names.begin(), names.end(), "6-07") - names.begin());
+    const int index = levelIndex("6-07");
     const std::string script =
         "60 pick 3 3;91 put 5 2;95 ff on;110 ff off;124 pick 1 3;165 put 6 5;165 ff on;"
         "280 pick 6 5;430 put 4 5;430 ff off;434 ff on;519 pick 5 2";
@@ -167,8 +171,7 @@ TEST_F(ShippedLevels, PutMadeLateAfterTheKeyIsLetGoOnItsFrameComesAtTheDragsSpee
 // plan of an earlier search clears in 6.98 s as written, which meets 6 s, but a pick made late
 // clears in 7.03 s: refused against 6 s, and against 5 s already as written; every way meets 8 s.
 TEST_F(ShippedLevels, TimingCheckRefusesAPlanSlowerThanTheTarget) {
-    const std::vector<std::string> names = levelNames();
-    const int index = static_cast<int>(std::find(names.begin(), names.end(), "7-08") - names.begin());
+    const int index = levelIndex("7-08");
     const std::string script =
         "72 ff on;152 ff off;157 pick 11 4;207 put 3 7;207 ff on;287 ff off;292 pick 2 5;344 put 11 4;344 ff on;"
         "1179 ff off;1184 pick 3 4;1211 put 2 4;1211 ff on;1291 ff off;1296 pick 3 7;1329 put 3 4;1329 ff on";
@@ -185,8 +188,7 @@ TEST_F(ShippedLevels, TimingCheckRefusesAPlanSlowerThanTheTarget) {
 // it delays comes after the key went down with it. The solver keeps fast forward everywhere but
 // around that drag (3.80 s), where dropping it for the whole plan took the walk's 8.67 s.
 TEST_F(ShippedLevels, SolverLetsFastForwardGoOnlyAroundTheInputAHandBreaks) {
-    const std::vector<std::string> names = levelNames();
-    const int index = static_cast<int>(std::find(names.begin(), names.end(), "7-09") - names.begin());
+    const int index = levelIndex("7-09");
     game::CurrentLevel::set_index(index);
     game_test::SolverOptions options;
     options.maxMoves = 4;

@@ -142,9 +142,8 @@ TEST(SolverResults, CurvePictureIsDrawnFromTheResults) {
 // their time); before fast forward is taught it meets it.
 TEST(SolverResults, KeptPlansClearAsTheResultsSayAndTheThirdStarNeedsFastForward) {
     // The glub runs most of the way on these, the hands take the time (art/levels/README.md).
-    // On 4-06 and 7-09 no plan with fast forward was found that a hand 4 frames off still clears.
-    const std::set<std::string> thirdStarWithoutFastForward = {"4-06", "5-05", "5-09", "6-01", "6-05", "6-06", "6-08",
-                                                               "6-10", "7-06", "7-07", "7-08", "7-09", "7-10"};
+    const std::set<std::string> thirdStarWithoutFastForward = {"5-05", "5-09", "6-01", "6-05", "6-06",
+                                                               "6-08", "6-10", "7-06", "7-07", "7-10"};
     const std::string levelsXml = readText(kRoot / "assets" / "level" / "Levels.xml");
     const auto stored = results();
     const std::vector<std::string> names = levelNames();
