@@ -161,6 +161,9 @@ game_test::LevelResult solveOne(const std::string& levelsXml, const std::vector<
         }
     }
     if (s.waitsToSaveMoves) storedNote += "  (waiting before the first input saves moves)";
+    // Said, not hidden in the time: the target then is the walk's.
+    if (!r.plan.empty() && r.plan.find("ff on") == std::string::npos)
+        storedNote += "  (FASTEST CLEAR WITHOUT FAST FORWARD: none with it found that a hand 4 frames off still clears, or it saves nothing)";
     if (r.planMoves >= 0 && (r.plan.empty() || r.steadyPlan.empty())) storedNote += "  NO PLAN A PERSON'S HANDS PLAY";
     if (r.planMoves < 0) r.complete = false;
     return r;
