@@ -1479,8 +1479,12 @@ std::optional<Played> fastestPlayed(const std::string& levelText, int index, con
                         // A pick's drag goes with it: the key stays up until after its put.
                         const int broke = inputAt(t.script, step);
                         bool more = false;
-                        for (int k = broke; k >= 0 && k < static_cast<int>(slow.size()) && (k == broke || plan->acts[static_cast<std::size_t>(k - 1)].pick); ++k)
-                            if (!slow[static_cast<std::size_t>(k)]) more = slow[static_cast<std::size_t>(k)] = true;
+                        if (broke >= 0 && broke < static_cast<int>(slow.size())) {
+                            const std::size_t first = static_cast<std::size_t>(broke);
+                            const std::size_t last = std::min(plan->acts[first].pick ? first + 1 : first, slow.size() - 1);
+                            for (std::size_t k = first; k <= last; ++k)
+                                if (!slow[k]) more = slow[k] = true;
+                        }
                         if (more && add(plan, schedule(*plan, true, slow), slow)) continue;
                         add(plan, schedule(*plan, false), {});
                     }
