@@ -72,6 +72,17 @@ std::string describe(const RunOutcome& out) {
            std::to_string(out.moves) + " moves, " + std::to_string(out.time) + " s";
 }
 
+// `actions` (sorted by step) each made on the frame it came in when the plan is played as written;
+// none when it does not clear so.
+std::vector<game_test::RunnerAction> inFrames(const std::string& levelsXml, int index,
+                                              std::vector<game_test::RunnerAction> actions) {
+    LevelRunner asWritten(levelsXml, index, kFrameStep, kFirstInput);
+    const RunOutcome out = asWritten.run(actions);
+    if (out.result != RunOutcome::Cleared || out.actionFrames.size() != actions.size()) return {};
+    for (std::size_t i = 0; i < actions.size(); ++i) actions[i].step = out.actionFrames[i];
+    return actions;
+}
+
 class ShippedLevels : public ::testing::Test {
 protected:
     void SetUp() override { levelsXml = readText(kRoot / "assets" / "level" / "Levels.xml"); }
@@ -143,11 +154,8 @@ TEST_F(ShippedLevels, PutMadeLateAfterTheKeyIsLetGoOnItsFrameComesAtTheDragsSpee
     game::CurrentLevel::set_index(index);
     std::vector<game_test::RunnerAction> actions = game_test::parseScript(script);
     ASSERT_EQ(actions[kPut].kind, game_test::RunnerAction::PutDown);
-
-    LevelRunner asWritten(levelsXml, index, kFrameStep, kFirstInput);
-    const RunOutcome out = asWritten.run(actions);
-    ASSERT_EQ(out.result, RunOutcome::Cleared) << describe(out);
-    ASSERT_EQ(out.actionFrames.size(), actions.size());
+    std::vector<game_test::RunnerAction> frameLate = inFrames(levelsXml, index, actions);
+    ASSERT_EQ(frameLate.size(), actions.size()) << "the plan as written clears";
 
     std::vector<game_test::RunnerAction> stepLate = actions;
     stepLate[kPut].step += 4;
@@ -155,8 +163,6 @@ TEST_F(ShippedLevels, PutMadeLateAfterTheKeyIsLetGoOnItsFrameComesAtTheDragsSpee
     LevelRunner bySteps(levelsXml, index, kFrameStep, kFirstInput);
     EXPECT_EQ(bySteps.run(stepLate).result, RunOutcome::Cleared) << "what the step-counting check tried";
 
-    std::vector<game_test::RunnerAction> frameLate = actions;
-    for (std::size_t i = 0; i < frameLate.size(); ++i) frameLate[i].step = out.actionFrames[i];
     frameLate[kPut].step += 4;
     frameLate[kKeyUp].step += 4;
     LevelRunner byFrames(levelsXml, index, kFrameStep, kFirstInput);
@@ -167,26 +173,61 @@ TEST_F(ShippedLevels, PutMadeLateAfterTheKeyIsLetGoOnItsFrameComesAtTheDragsSpee
     EXPECT_NE(game_test::timingFault(levelsXml, index, script, kFirstInput, -1), "");
 }
 
-// The check compares each clear's time with the target as the game counts it (whole seconds). 7-08's
-// plan of an earlier search clears in 6.98 s as written, which meets 6 s, but a pick made late
-// clears in 7.03 s: refused against 6 s, and against 5 s already as written; every way meets 8 s.
+// The check compares each clear's time with the target as the game counts it (whole seconds). 6-09's
+// plan clears in 3.98 s as written, which meets 3 s, but with its first put made late (and every
+// later input with it) in 4.05 s: refused against 3 s, and against 2 s already as written; every
+// way meets 4 s.
 TEST_F(ShippedLevels, TimingCheckRefusesAPlanSlowerThanTheTarget) {
-    const int index = levelIndex("7-08");
+    const int index = levelIndex("6-09");
     const std::string script =
-        "72 ff on;152 ff off;157 pick 11 4;207 put 3 7;207 ff on;287 ff off;292 pick 2 5;344 put 11 4;344 ff on;"
-        "1179 ff off;1184 pick 3 4;1211 put 2 4;1211 ff on;1291 ff off;1296 pick 3 7;1329 put 3 4;1329 ff on";
+        "60 pick 3 3;95 put 6 1;108 ff on;148 pick 4 3;323 put 1 1;323 ff off;344 pick 6 1;374 put 8 1;374 ff on;"
+        "454 ff off;459 pick 8 1;505 put 2 5;505 ff on";
     game::CurrentLevel::set_index(index);
-    EXPECT_EQ(game_test::timingFault(levelsXml, index, script, kFirstInput, 8), "");
-    const std::string fault = game_test::timingFault(levelsXml, index, script, kFirstInput, 6);
-    EXPECT_NE(fault.find("past the time target of 6 s"), std::string::npos) << fault;
-    EXPECT_NE(fault.find("late, the other inputs at their moments: cleared in 7.03"), std::string::npos) << fault;
-    const std::string written = game_test::timingFault(levelsXml, index, script, kFirstInput, 5);
-    EXPECT_EQ(written.rfind("the plan as written cleared in 6.98", 0), 0u) << written;
+    EXPECT_EQ(game_test::timingFault(levelsXml, index, script, kFirstInput, 4), "");
+    const std::string fault = game_test::timingFault(levelsXml, index, script, kFirstInput, 3);
+    EXPECT_NE(fault.find("past the time target of 3 s"), std::string::npos) << fault;
+    EXPECT_EQ(fault.rfind("the put at step 95 on (6, 1) 4 frames late, every later action with it: cleared in 4.05", 0), 0u)
+        << fault;
+    const std::string written = game_test::timingFault(levelsXml, index, script, kFirstInput, 2);
+    EXPECT_EQ(written.rfind("the plan as written cleared in 3.98", 0), 0u) << written;
 }
 
-// On 7-09 the quickest timing with fast forward breaks when the second pick is made late: the put
-// it delays comes after the key went down with it. The solver keeps fast forward everywhere but
-// around that drag (3.80 s), where dropping it for the whole plan took the walk's 8.67 s.
+// 4-06's solution as stored while the check moved the key only with the pointer's inputs. The key is
+// the other hand's: pressed four frames early on its own, fast forward runs the tentacles' beat
+// sixteen steps ahead of every later pick and put, and the glub walks into a tentacle. The check
+// refuses the plan for that press, and the press alone, played by frame, is what kills.
+TEST_F(ShippedLevels, TimingCheckMovesEachSwitchOfTheFastForwardKeyOnItsOwn) {
+    const int index = levelIndex("4-06");
+    const std::string script =
+        "60 pick 5 3;93 put 7 5;97 ff on;622 ff off;627 pick 7 5;654 put 6 5;654 ff on;734 ff off;739 pick 6 3;"
+        "770 put 7 5;770 ff on";
+    constexpr std::size_t kPress = 2;  // "97 ff on"
+    game::CurrentLevel::set_index(index);
+    int step = 0, late = 0;
+    bool key = false;
+    const std::string fault = game_test::timingFault(levelsXml, index, script, kFirstInput, 6, 4, &step, &late, &key);
+    EXPECT_EQ(fault, "the fast-forward key's press at step 97 4 frames early, the other inputs at their moments: died on K");
+    EXPECT_TRUE(key);
+    EXPECT_EQ(step, 97);
+    EXPECT_EQ(late, -1);
+
+    ASSERT_EQ(game_test::parseScript(script)[kPress].kind, game_test::RunnerAction::FastForwardOn);
+    std::vector<game_test::RunnerAction> actions = inFrames(levelsXml, index, game_test::parseScript(script));
+    ASSERT_FALSE(actions.empty()) << "the plan as written clears";
+    LevelRunner onTime(levelsXml, index, kFrameStep, kFirstInput);
+    EXPECT_EQ(onTime.runByFrame(actions).result, RunOutcome::Cleared);
+    actions[kPress].step -= 4;
+    LevelRunner pressedEarly(levelsXml, index, kFrameStep, kFirstInput);
+    const RunOutcome early = pressedEarly.runByFrame(actions);
+    EXPECT_EQ(early.result, RunOutcome::Died) << describe(early);
+    EXPECT_EQ(early.deathLetter, "K");
+}
+
+// On 7-09 the quickest timing with fast forward breaks when a hand is 4 frames off: the key's press
+// before the third pick made early (and, moving the key only with the pointer, the third pick made
+// late: the put it delays came after the key went down with it). The solver keeps fast forward
+// everywhere but around one drag (3.80 s), where dropping it for the whole plan took the walk's
+// 8.67 s.
 TEST_F(ShippedLevels, SolverLetsFastForwardGoOnlyAroundTheInputAHandBreaks) {
     const int index = levelIndex("7-09");
     game::CurrentLevel::set_index(index);

@@ -274,10 +274,12 @@ void LevelRunner::apply(const RunnerAction& a) {
     game::LevelData& lvl = level();
     const auto where = " at step " + std::to_string(a.step) + ", cell (" + std::to_string(a.x) + ", " +
                        std::to_string(a.y) + ")";
-    if (a.step < _firstInputStep)
+    // The key is the other hand's: played by frame, it may go down or up before the first input.
+    if (a.step < _firstInputStep && !(_byFrame && isKeySwitch(a)))
         throw std::logic_error("script: an action before the first input at step " + std::to_string(_firstInputStep) +
                                where);
     _outcome.actionFrames.push_back(_outcome.frames);
+    _outcome.actionSteps.push_back(_outcome.steps);
     switch (a.kind) {
         case RunnerAction::PickUp:
             if (lvl.carriedTile) throw std::logic_error("script: a piece is already carried" + where);
@@ -319,7 +321,9 @@ void LevelRunner::noteCell() {
 }
 
 void LevelRunner::firstInputIfWaiting() {
-    if (!pause().isPreGamePaused || _outcome.steps < _firstInputStep) return;
+    // By frame, the first input comes on its frame: fast forward held before it runs the level's
+    // timers five steps a frame meanwhile, as the game does.
+    if (!pause().isPreGamePaused || (_byFrame ? _outcome.frames : _outcome.steps) < _firstInputStep) return;
     // The player's first input: a press and release in the window's top-left corner, off the grid.
     pointAt(0, 0);
     mouse(platform::EventType::MOUSE_DOWN);
@@ -377,18 +381,21 @@ void LevelRunner::frame() {
 }
 
 namespace {
-bool isKey(const RunnerAction& a) { return a.kind == RunnerAction::FastForwardOn || a.kind == RunnerAction::FastForwardOff; }
 
 std::string describeMove(const RunnerAction& a, int frames, int sign, bool alone) {
-    std::string what = a.kind == RunnerAction::PickUp ? "pick" : a.kind == RunnerAction::PutDown ? "put" : "click";
-    return "the " + what + " at step " + std::to_string(a.step) + " on (" + std::to_string(a.x) + ", " + std::to_string(a.y) +
-           ") " + std::to_string(frames) + " frames " + (sign < 0 ? "early" : "late") +
+    const std::string what = a.kind == RunnerAction::PickUp             ? "the pick"
+                              : a.kind == RunnerAction::PutDown          ? "the put"
+                              : a.kind == RunnerAction::Click            ? "the click"
+                              : a.kind == RunnerAction::FastForwardOn    ? "the fast-forward key's press"
+                                                                         : "the fast-forward key's release";
+    const std::string where = isKeySwitch(a) ? "" : " on (" + std::to_string(a.x) + ", " + std::to_string(a.y) + ")";
+    return what + " at step " + std::to_string(a.step) + where + " " + std::to_string(frames) + " frames " + (sign < 0 ? "early" : "late") +
            (alone ? ", the other inputs at their moments" : ", every later action with it");
 }
 }  // namespace
 
 std::string timingFault(const std::string& levelText, int index, const std::string& script, int firstInputStep,
-                        int targetSeconds, int frames, int* step, int* late) {
+                        int targetSeconds, int frames, int* step, int* late, bool* key) {
     std::vector<RunnerAction> actions = parseScript(script);
     std::stable_sort(actions.begin(), actions.end(), [](const RunnerAction& a, const RunnerAction& b) { return a.step < b.step; });
     const auto play = [&](const std::vector<RunnerAction>& a, int start, bool byFrame) {
@@ -424,12 +431,19 @@ std::string timingFault(const std::string& levelText, int index, const std::stri
     if (std::string fault = verdict(play(timed, startFrame, true), planned.moves); !fault.empty())
         return "the plan played in its frames " + fault;
 
-    // The inputs a hand makes: picks, puts, clicks, and the first input where no script input makes it.
+    // The inputs the hands make: picks, puts, clicks, the first input where no script input makes it,
+    // and every press and release of the fast-forward key (the other hand's, early or late on its own).
     std::vector<int> inputs;  // indices into timed; -1 for the first input on its own
-    if (std::none_of(timed.begin(), timed.end(), [&](const RunnerAction& a) { return !isKey(a) && a.step == startFrame; }))
+    if (std::none_of(timed.begin(), timed.end(), [&](const RunnerAction& a) { return !isKeySwitch(a) && a.step == startFrame; }))
         inputs.push_back(-1);
-    for (std::size_t i = 0; i < timed.size(); ++i)
-        if (!isKey(timed[i])) inputs.push_back(static_cast<int>(i));
+    for (std::size_t i = 0; i < timed.size(); ++i) inputs.push_back(static_cast<int>(i));
+    // A switch of the key moves no further than the switch before or after it: a release comes no
+    // sooner than its press, a press no later than its release.
+    const auto keyBound = [&](std::size_t i, int direction) {
+        for (std::size_t j = i; direction < 0 ? j-- > 0 : ++j < timed.size();)
+            if (isKeySwitch(timed[j])) return timed[j].step;
+        return timed[i].step + direction * frames;
+    };
     // The put that ends a drag, for each pick.
     const auto putAfter = [&](std::size_t pick) {
         for (std::size_t j = pick + 1; j < timed.size(); ++j)
@@ -447,12 +461,17 @@ std::string timingFault(const std::string& levelText, int index, const std::stri
 
     for (const int i : inputs) {
         const int at = i < 0 ? startFrame : timed[static_cast<std::size_t>(i)].step;
+        const bool keySwitch = i >= 0 && isKeySwitch(timed[static_cast<std::size_t>(i)]);
         for (const bool alone : {true, false})
             for (const int sign : {-1, 1}) {
                 // The first input wakes the glub as it acts: the glub keeps to it, so it moves only with
-                // the whole plan, against the level's timers.
-                if (alone && at == startFrame) continue;
+                // the whole plan, against the level's timers. The key is the other hand's.
+                if (alone && at == startFrame && !keySwitch) continue;
                 int by = sign * frames;
+                if (keySwitch) {
+                    by = std::max(by, keyBound(static_cast<std::size_t>(i), -1) - at);
+                    if (alone) by = std::min(by, keyBound(static_cast<std::size_t>(i), 1) - at);
+                }
                 // A put comes no sooner than the hand can carry the piece.
                 if (i >= 0 && timed[static_cast<std::size_t>(i)].kind == RunnerAction::PutDown && by < 0)
                     if (const int pick = pickBefore(static_cast<std::size_t>(i)); pick >= 0)
@@ -460,16 +479,20 @@ std::string timingFault(const std::string& levelText, int index, const std::stri
                                               dragNeed(static_cast<std::size_t>(pick), static_cast<std::size_t>(i)) - at);
                 if (by == 0) continue;
                 std::vector<RunnerAction> moved = timed;
-                // With the input go the key's switches made with it (alone), or everything from it on.
+                // With a pick, put or click go the key's switches made with it (alone), or everything
+                // from it on; with a switch of the key, nothing (alone) or everything after it.
                 const auto shift = [&](int from, int atFrame, int amount, bool everything) {
                     for (std::size_t j = 0; j < moved.size(); ++j) {
+                        const bool later = keySwitch ? static_cast<int>(j) > from : timed[j].step >= atFrame;
                         const bool goes = static_cast<int>(j) == from ||
-                                          (everything ? timed[j].step >= atFrame : timed[j].step == atFrame && isKey(timed[j]));
+                                          (everything ? later : !keySwitch && timed[j].step == atFrame && isKeySwitch(timed[j]));
                         if (goes) moved[j].step = timed[j].step + amount;
                     }
                 };
                 shift(i, at, by, !alone);
-                const int start = at == startFrame ? startFrame + by : startFrame;
+                // The glub wakes with the first input, made by the pointer's hand: it moves when that
+                // input does, never with the key.
+                const int start = at == startFrame && !keySwitch ? startFrame + by : startFrame;
                 // A pick made late alone: its put waits until the hand has carried the piece.
                 if (alone && i >= 0 && timed[static_cast<std::size_t>(i)].kind == RunnerAction::PickUp && by > 0)
                     if (const int put = putAfter(static_cast<std::size_t>(i)); put >= 0) {
@@ -484,6 +507,7 @@ std::string timingFault(const std::string& levelText, int index, const std::stri
                     const RunnerAction& a = i < 0 ? first : actions[static_cast<std::size_t>(i)];
                     if (step) *step = a.step;
                     if (late) *late = sign;
+                    if (key) *key = keySwitch;
                     const std::string how =
                         i < 0 ? "the first input " + std::to_string(frames) + " frames " + (sign < 0 ? "early" : "late") +
                                     ", every later action with it"

@@ -52,6 +52,10 @@ struct RunnerAction {
     int y = 0;
 };
 
+inline bool isKeySwitch(const RunnerAction& a) {
+    return a.kind == RunnerAction::FastForwardOn || a.kind == RunnerAction::FastForwardOff;
+}
+
 // Script text: one action per line or ";"-separated: "<step> pick|put|click <x> <y>" or
 // "<step> ff on|off". Throws std::invalid_argument on a malformed action.
 std::vector<RunnerAction> parseScript(const std::string& text);
@@ -68,6 +72,7 @@ struct RunOutcome {
     int deaths = 0;  // characterDied dispatches seen
     std::vector<platform::Point> visited;  // cells the character stood on, in order
     std::vector<int> actionFrames;  // the in-game frame each action was made in, in the script's step order
+    std::vector<int> actionSteps;   // and the gameplay step it was made before
     int insideFrameStep = -1;       // the first action's step that fell inside a fast-forwarded frame; -1 none
 };
 
@@ -92,17 +97,20 @@ private:
 // Plays `script` as a person's hands may, in real frames: the plan as written is turned into the
 // frames its actions are made in (an action inside a fast-forwarded frame is no person's), and fast
 // forward is played as the key going down and up, read by the game's input rules (not on a pick's
-// frame nor while a piece is dragged; a put lets it go). Each pick, put and click is then made
-// `frames` frames early and late: alone (the other inputs keep their moments; a switch of the key
-// made with it goes with it), and with every later action (they keep their steps), never with a
-// drag shorter than the hand needs (PlayerModel). The first input wakes the glub as it acts, so it
-// moves only with the whole plan, against the level's timers. Every way must clear the level
-// with the plan's moves and, when `targetSeconds` >= 0, within that time target as the game counts
-// it (whole seconds). "" when it does; otherwise the first way that did not, and the moved input's
-// step and whether it was early (-1) or late (1) in `step` and `late`. `levelText` and `index` as for
-// LevelRunner.
+// frame nor while a piece is dragged; a put lets it go; before the first input it runs the level's
+// timers). Each pick, put and click is then made `frames` frames early and late: alone (the other
+// inputs keep their moments; a switch of the key made with it goes with it), and with every later
+// action (they keep their steps), never with a drag shorter than the hand needs (PlayerModel). The
+// first input wakes the glub as it acts, so it moves only with the whole plan, against the level's
+// timers. Each press and release of the fast-forward key, the other hand's, is made as far early
+// and late too, alone and with every action after it, though never past the key's switch before or
+// (alone) after it: a release comes no sooner than its press. Every way must clear the level with
+// the plan's moves and, when `targetSeconds` >= 0, within that time target as the game counts it
+// (whole seconds). "" when it does; otherwise the first way that did not, and the moved input's
+// step, whether it was early (-1) or late (1) and whether it was a switch of the key in `step`,
+// `late` and `key`. `levelText` and `index` as for LevelRunner.
 std::string timingFault(const std::string& levelText, int index, const std::string& script, int firstInputStep,
-                        int targetSeconds, int frames = 4, int* step = nullptr, int* late = nullptr);
+                        int targetSeconds, int frames = 4, int* step = nullptr, int* late = nullptr, bool* key = nullptr);
 
 class LevelRunner {
 public:

@@ -1216,20 +1216,30 @@ struct Timed {
 // made at normal speed, with the key up from FRAMES_OFF frames before them (a pick's through its
 // drag), so a hand early or late there moves them a frame a step; fast forward may come back FRAMES_OFF
 // frames after them.
-std::optional<Timed> schedule(const Plan& plan, bool fastForward, const std::vector<bool>& slow = {}) {
-    // Costs: frames on the clock first; then fewer switches of fast forward; then inputs made sooner
-    // (a person acts as soon as the plan lets them).
+// The key is a hand's input too: a switch made FRAMES_OFF frames early or late, the pointer's inputs
+// at their moments, runs the level (FF - 1) x FRAMES_OFF steps ahead of or behind the plan at every
+// later input; a release made so with every later input, FF x FRAMES_OFF steps (as does a pointer's
+// input made under fast forward with every later one). An input after a switch whose window holds
+// that much on each side (not the first, nor one the level waits for) has slack; among timings of
+// equal length the one with fewer inputs short of it is taken, and with `strict` only timings where
+// every such input has it.
+std::optional<Timed> schedule(const Plan& plan, bool fastForward, const std::vector<bool>& slow = {}, bool strict = false) {
+    // Costs: frames on the clock first; then fewer inputs short of slack after a switch; then fewer
+    // switches of fast forward; then inputs made sooner (a person acts as soon as the plan lets them).
     using Cost = std::int64_t;
     constexpr Cost INF = std::numeric_limits<Cost>::max();
-    constexpr Cost FRAME = Cost(1) << 32, SWITCH = Cost(1) << 20;
-    constexpr std::size_t MAX_STATES = 6'000'000;  // a plan whose windows need more is left untimed
+    constexpr Cost FRAME = Cost(1) << 32, SLACKLESS = Cost(1) << 26, SWITCH = Cost(1) << 20;
+    // 16 bytes a state: 192 MB at most.
+    constexpr std::size_t MAX_STATES = 12'000'000;  // a plan whose windows need more is left untimed
     const std::vector<Act>& acts = plan.acts;
     const int K = static_cast<int>(acts.size());
     const int off = PlayerModel::FRAMES_OFF;
     const int clear = plan.clearStep - plan.start;  // edges count from the first input
     const auto rel = [&](int step) { return step - plan.start; };
     const auto speed = [](int f) { return f ? FF : 1; };
-    // Layer k: k inputs made, at edges xlo..xhi, with up to cap frames since the last counted.
+    const int drift = FF * off;  // steps a switch of the key made off may move every later input by
+    // Layer k: k inputs made, at edges xlo..xhi, fast forward f, the key switched yet s, with up to cap
+    // frames since the last counted.
     std::vector<int> xlo(static_cast<std::size_t>(K + 1)), xhi(xlo.size()), cap(xlo.size());
     std::vector<std::size_t> base(xlo.size() + 1, 0);
     for (int k = 0; k <= K; ++k) {
@@ -1238,7 +1248,7 @@ std::optional<Timed> schedule(const Plan& plan, bool fastForward, const std::vec
         xhi[u] = k < K ? rel(acts[u].hi) : clear;
         cap[u] = k < K ? std::max(acts[u].gap, 2 * off) : off;
         if (xhi[u] < xlo[u]) return std::nullopt;
-        base[u + 1] = base[u] + static_cast<std::size_t>(xhi[u] - xlo[u] + 1) * 2 * static_cast<std::size_t>(cap[u] + 1);
+        base[u + 1] = base[u] + static_cast<std::size_t>(xhi[u] - xlo[u] + 1) * 4 * static_cast<std::size_t>(cap[u] + 1);
     }
     if (base.back() > MAX_STATES) {
         if (std::getenv("SOLVER_DEBUG")) std::fprintf(stderr, "plan left untimed: %zu states\n", base.back());
@@ -1251,17 +1261,17 @@ std::optional<Timed> schedule(const Plan& plan, bool fastForward, const std::vec
         std::uint8_t how = 0;    // 1: a frame; 2: an input
     };
     std::vector<State> dp(base.back());
-    const auto at = [&](int k, int x, int f, int g) {
+    const auto at = [&](int k, int x, int f, int s, int g) {
         const std::size_t u = static_cast<std::size_t>(k);
-        return base[u] + (static_cast<std::size_t>(x - xlo[u]) * 2 + static_cast<std::size_t>(f)) *
+        return base[u] + ((static_cast<std::size_t>(x - xlo[u]) * 2 + static_cast<std::size_t>(f)) * 2 + static_cast<std::size_t>(s)) *
                              static_cast<std::size_t>(cap[u] + 1) + static_cast<std::size_t>(g);
     };
     const auto relax = [&](std::size_t to, Cost cost, std::size_t from, int how, int wait) {
         if (cost >= dp[to].cost) return;
         dp[to] = State{cost, static_cast<int>(from), static_cast<std::uint16_t>(wait), static_cast<std::uint8_t>(how)};
     };
-    dp[at(0, 0, 0, 0)].cost = 0;
-    if (fastForward) dp[at(0, 0, 1, 0)].cost = SWITCH;  // pressed with the first input
+    dp[at(0, 0, 0, 0, 0)].cost = 0;
+    if (fastForward) dp[at(0, 0, 1, 1, 0)].cost = SWITCH;  // pressed with the first input
     Cost answer = INF;
     int answerLen = 0;
     std::size_t answerFrom = 0;
@@ -1271,8 +1281,9 @@ std::optional<Timed> schedule(const Plan& plan, bool fastForward, const std::vec
             if (x < xlo[u] || x > xhi[u]) continue;
             const bool holding = k > 0 && acts[u - 1].pick;
             for (int f = 0; f < 2; ++f)
+              for (int s = 0; s < 2; ++s)
                 for (int g = 0; g <= cap[u]; ++g) {
-                    const std::size_t i = at(k, x, f, g);
+                    const std::size_t i = at(k, x, f, s, g);
                     const Cost c = dp[i].cost;
                     if (c == INF) continue;
                     // Input k here.
@@ -1281,7 +1292,7 @@ std::optional<Timed> schedule(const Plan& plan, bool fastForward, const std::vec
                         // The first input wakes the glub as it acts: on time by definition.
                         const bool first = k == 0 && x == 0;
                         int wait = 0;
-                        bool late = !first, ok = !(first && a.pick && f);
+                        bool late = !first, ok = !(first && a.pick && f), slackless = false;
                         if (!first) {
                             const int need = std::max(0, a.gap - g);
                             const bool early = x - off * speed(f) >= rel(a.lo);
@@ -1294,17 +1305,21 @@ std::optional<Timed> schedule(const Plan& plan, bool fastForward, const std::vec
                                 // speed, so a frame late is a step late. Fast forward may be pressed
                                 // with it: the key goes with the hand's input, early or late.
                                 ok = need == 0 && f == 0 && x - off >= rel(a.releaseFrom);
+                                slackless = s && x - drift < rel(a.releaseFrom);
                                 late = false;
                             } else {
                                 ok = need == 0 && early;
+                                slackless = s && (x - drift < rel(a.lo) || x + drift > rel(a.hi));
                             }
+                            if (strict && slackless) ok = false;
                         }
                         const bool atNormalSpeed = u < slow.size() && slow[u];
                         for (int nf = 0; ok && nf < 2; ++nf) {
                             if ((nf && !fastForward) || (nf != f && a.pick) || (atNormalSpeed && (f || nf))) continue;
                             // A put made late comes late at the drag's speed: the key is read after it.
                             if (late && x + off * speed(holding ? f : nf) > rel(a.hi)) continue;
-                            relax(at(k + 1, x, nf, 0), c + (a.clockStill ? 0 : wait * FRAME) + (nf != f) * SWITCH + x, i, 2, wait);
+                            relax(at(k + 1, x, nf, s | (nf != f), 0),
+                                  c + (a.clockStill ? 0 : wait * FRAME) + slackless * SLACKLESS + (nf != f) * SWITCH + x, i, 2, wait);
                         }
                     }
                     // A frame from here.
@@ -1327,7 +1342,7 @@ std::optional<Timed> schedule(const Plan& plan, bool fastForward, const std::vec
                             continue;
                         }
                         if (x + len > xhi[u]) continue;
-                        relax(at(k, x + len, nf, std::min(ng + 1, cap[u])), c + FRAME + (nf != f) * SWITCH, i, 1, 0);
+                        relax(at(k, x + len, nf, s | (nf != f), std::min(ng + 1, cap[u])), c + FRAME + (nf != f) * SWITCH, i, 1, 0);
                     }
                 }
         }
@@ -1341,7 +1356,7 @@ std::optional<Timed> schedule(const Plan& plan, bool fastForward, const std::vec
     const auto where = [&](std::size_t i) {
         const int k = static_cast<int>(std::upper_bound(base.begin(), base.end(), i) - base.begin()) - 1;
         const std::size_t u = static_cast<std::size_t>(k);
-        const std::size_t r = (i - base[u]) / static_cast<std::size_t>(cap[u] + 1);
+        const std::size_t r = (i - base[u]) / static_cast<std::size_t>(cap[u] + 1) / 2;  // the key switched yet: not needed
         return Where{k, xlo[u] + static_cast<int>(r / 2), static_cast<int>(r % 2)};
     };
     std::vector<std::size_t> path{answerFrom};
@@ -1381,11 +1396,11 @@ std::optional<Timed> schedule(const Plan& plan, bool fastForward, const std::vec
 // that input already was, fast forward is dropped for the whole plan.
 constexpr int MAX_NUDGE_STEPS = 40;  // how far a plan's timing is nudged to make it robust, at most
 
-// `script` with every action from `from` on moved `by` steps.
-std::string shifted(const std::string& script, int from, int by) {
+// The runner's script of `actions`.
+std::string scriptOf(const std::vector<RunnerAction>& actions) {
     std::ostringstream out;
-    for (const RunnerAction& a : parseScript(script)) {
-        out << (a.step >= from ? a.step + by : a.step) << " ";
+    for (const RunnerAction& a : actions) {
+        out << a.step << " ";
         switch (a.kind) {
             case RunnerAction::PickUp: out << "pick " << a.x << " " << a.y; break;
             case RunnerAction::PutDown: out << "put " << a.x << " " << a.y; break;
@@ -1396,6 +1411,14 @@ std::string shifted(const std::string& script, int from, int by) {
         out << "\n";
     }
     return out.str();
+}
+
+// `script` with every action from `from` on moved `by` steps.
+std::string shifted(const std::string& script, int from, int by) {
+    std::vector<RunnerAction> actions = parseScript(script);
+    for (RunnerAction& a : actions)
+        if (a.step >= from) a.step += by;
+    return scriptOf(actions);
 }
 
 // Which of `script`'s inputs (picks, puts, clicks, counted from 0) is made at `step`; -1 none.
@@ -1409,11 +1432,106 @@ int inputAt(const std::string& script, int step) {
     return -1;
 }
 
+// Which of `script`'s inputs comes first after `step`; -1 none.
+int inputAfter(const std::string& script, int step) {
+    int k = 0;
+    for (const RunnerAction& a : parseScript(script)) {
+        if (isKeySwitch(a)) continue;
+        if (a.step > step) return k;
+        ++k;
+    }
+    return -1;
+}
+
 struct Played {
     double time;         // on the level clock, as the runner measured it
     std::string script;
     int start;           // its first input
 };
+
+// A timing of `plan` whose switch of the key at `brokeStep` a hand early or late breaks, with that
+// switch moved up to MAX_KEY_NUDGE frames, then with the switch before or after it moved as well
+// (never past each other). Each is played by frame, with the pointer's inputs at their frames, and
+// written back as the steps its actions came before; it must clear with the plan's moves, be one a
+// hand can make (paceFault) and pass the timing check within the target its clear sets. The fastest
+// such, or nothing.
+constexpr int MAX_KEY_NUDGE = 8, MAX_PAIR_NUDGE = 4;
+std::optional<Played> nudgedKey(const std::string& levelText, int index, const Plan& plan, const std::string& script,
+                                int brokeStep) {
+    std::vector<RunnerAction> actions = parseScript(script);
+    std::stable_sort(actions.begin(), actions.end(), [](const RunnerAction& a, const RunnerAction& b) { return a.step < b.step; });
+    std::vector<int> frames;
+    try {
+        LevelRunner runner(levelText, index, STEP, plan.start);
+        const RunOutcome out = runner.run(actions);
+        if (out.result != RunOutcome::Cleared || out.actionFrames.size() != actions.size()) return std::nullopt;
+        frames = out.actionFrames;
+    } catch (const std::logic_error&) {
+        return std::nullopt;
+    }
+    std::vector<std::size_t> keys;
+    for (std::size_t i = 0; i < actions.size(); ++i)
+        if (isKeySwitch(actions[i])) keys.push_back(i);
+    const auto broke = std::find_if(keys.begin(), keys.end(), [&](std::size_t i) { return actions[i].step == brokeStep; });
+    if (broke == keys.end()) return std::nullopt;
+    const std::size_t b = static_cast<std::size_t>(broke - keys.begin());
+
+    std::optional<Played> best;
+    // Switch keys[j] moved by move[j] frames, every other action at its frame.
+    const auto tryMoves = [&](const std::vector<int>& move) {
+        std::vector<int> at = frames;
+        for (std::size_t j = 0; j < keys.size(); ++j) at[keys[j]] += move[j];
+        for (std::size_t j = 0; j < keys.size(); ++j) {
+            if (at[keys[j]] < plan.start) return;
+            if (j > 0 && at[keys[j]] <= at[keys[j - 1]]) return;  // the key's switches keep their order, a frame apart
+        }
+        std::vector<std::size_t> order(actions.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return at[x] < at[y]; });
+        std::vector<RunnerAction> byFrame;
+        for (std::size_t i : order) {
+            byFrame.push_back(actions[i]);
+            byFrame.back().step = at[i];
+        }
+        RunOutcome out;
+        try {
+            LevelRunner runner(levelText, index, STEP, plan.start);
+            out = runner.runByFrame(byFrame);
+        } catch (const std::logic_error&) {
+            return;
+        }
+        if (out.result != RunOutcome::Cleared || out.moves != plan.moves || out.actionSteps.size() != byFrame.size()) return;
+        if (best && out.time >= best->time - 1e-9) return;
+        std::vector<RunnerAction> written = byFrame;
+        for (std::size_t i = 0; i < written.size(); ++i) written[i].step = out.actionSteps[i];
+        const std::string moved = scriptOf(written);
+        if (!paceFault(moved, plan.start).empty()) return;
+        LevelRunner again(levelText, index, STEP, plan.start);
+        const RunOutcome o = again.run(moved);
+        if (o.result != RunOutcome::Cleared || o.moves != plan.moves) return;
+        if (!timingFault(levelText, index, moved, plan.start, timeTargetFor(o.time)).empty()) return;
+        best = Played{o.time, moved, plan.start};
+    };
+    std::vector<int> move(keys.size(), 0);
+    for (int d = 1; d <= MAX_KEY_NUDGE; ++d)
+        for (const int sign : {-1, 1}) {
+            move[b] = sign * d;
+            tryMoves(move);
+        }
+    if (best) return best;
+    for (const std::size_t other : {b - 1, b + 1}) {
+        if (other >= keys.size()) continue;
+        for (int d = -MAX_PAIR_NUDGE; d <= MAX_PAIR_NUDGE; ++d)
+            for (int e = -MAX_PAIR_NUDGE; e <= MAX_PAIR_NUDGE; ++e) {
+                if (e == 0) continue;
+                std::fill(move.begin(), move.end(), 0);
+                move[b] = d;
+                move[other] = e;
+                tryMoves(move);
+            }
+    }
+    return best;
+}
 std::optional<Played> fastestPlayed(const std::string& levelText, int index, const std::vector<Plan>& plans,
                                     bool fastForward, int& failures) {
     const auto bound = [&](const Plan& p) {
@@ -1429,11 +1547,12 @@ std::optional<Played> fastestPlayed(const std::string& levelText, int index, con
         const Plan* plan;
         Timed t;
         std::vector<bool> slow;  // the inputs held to normal speed (schedule)
+        bool strict = false;     // every input after a switch of the key has slack (schedule)
     };
     std::vector<Candidate> timed;
-    const auto add = [&](const Plan* plan, std::optional<Timed> t, std::vector<bool> slow) {
+    const auto add = [&](const Plan* plan, std::optional<Timed> t, std::vector<bool> slow, bool strict = false) {
         if (!t) return false;
-        timed.push_back(Candidate{plan, std::move(*t), std::move(slow)});
+        timed.push_back(Candidate{plan, std::move(*t), std::move(slow), strict});
         queue.emplace(timed.back().t.frames, timed.size() - 1);
         return true;
     };
@@ -1452,10 +1571,23 @@ std::optional<Played> fastestPlayed(const std::string& levelText, int index, con
                     // A plan letting a waiting glub go may not survive a hand early or late: tried
                     // here, and nudged: that input and all after it a few steps the other way.
                     int step = -1, late = 0;
+                    bool key = false;
                     const std::string fault = timingFault(levelText, index, t.script, plan->start, timeTargetFor(out.time),
-                                                          PlayerModel::FRAMES_OFF, &step, &late);
+                                                          PlayerModel::FRAMES_OFF, &step, &late, &key);
                     if (fault.empty()) return Played{out.time, t.script, plan->start};
                     if (std::getenv("SOLVER_DEBUG")) std::fprintf(stderr, "timing fault: %s\n%s", fault.c_str(), t.script.c_str());
+                    if (key) {
+                        // A switch of the key a hand makes early or late breaks it: the switches moved a
+                        // few frames, then the timing in which every input after a switch has slack.
+                        // Either is queued with its own frames, behind any faster timing still to try.
+                        bool queued = false;
+                        if (auto nudged = nudgedKey(levelText, index, *plan, t.script, step))
+                            queued = add(plan, Timed{static_cast<int>(std::lround(nudged->time * PlayerModel::FRAMES_PER_SECOND)),
+                                                     nudged->script},
+                                         candidate.slow, candidate.strict);
+                        if (!candidate.strict) queued = add(plan, schedule(*plan, true, candidate.slow, true), candidate.slow, true) || queued;
+                        if (queued) continue;
+                    }
                     // The switch of fast forward just before it goes with it.
                     int from = step;
                     for (const RunnerAction& a : parseScript(t.script))
@@ -1476,8 +1608,9 @@ std::optional<Played> fastestPlayed(const std::string& levelText, int index, con
                     if (fastForward && t.script.find("ff") != std::string::npos) {
                         std::vector<bool> slow = candidate.slow;
                         slow.resize(plan->acts.size(), false);
-                        // A pick's drag goes with it: the key stays up until after its put.
-                        const int broke = inputAt(t.script, step);
+                        // A pick's drag goes with it: the key stays up until after its put. A switch of
+                        // the key that broke it: the input after it.
+                        const int broke = key ? inputAfter(t.script, step) : inputAt(t.script, step);
                         bool more = false;
                         if (broke >= 0 && broke < static_cast<int>(slow.size())) {
                             const std::size_t first = static_cast<std::size_t>(broke);
