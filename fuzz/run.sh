@@ -4,7 +4,9 @@
 # libFuzzer) and runs it for SECONDS (default 600). READER is skeleton (the default), level,
 # tutorial, localisation, save or media (each input read as an effect, a music, an image and a font).
 # Seeds: the game's own file of that kind, read in place from assets/; the inputs kept in
-# fuzz/corpus/<reader>/ (each once broke a reader); for the file readers, fuzz/corpus/files/
+# fuzz/corpus/<reader>/ (each once broke a reader, or leads it somewhere: for media, chained
+# Ogg Vorbis links, a setup header over several pages, headers past their bounds, a FLAC
+# music); for the file readers, fuzz/corpus/files/
 # (a FIFO, a link to /dev/zero and a file past every bound, made by the target). New inputs go to
 # a scratch folder outside the repository. The skeleton reader first runs once over the large
 # inputs fuzz/make_seeds.py writes (bone chains at and past the bound, files past the count
@@ -41,6 +43,8 @@ mkdir -p "$corpus" "$seeds"
 # Shipped files may share a name (every skeleton is skeleton.json): each is named by its folder.
 for f in "${shipped[@]}"; do cp "$f" "$seeds/$(basename "$(dirname "$f")")-$(basename "$f")"; done
 target="$root/build-fuzz/fuzz/fuzz_${reader}_reader"
+# Leaks inside system libraries the game does not own are not findings (the list says which).
+export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 if [ "$reader" = skeleton ]; then
   large="$corpus-large"
   rm -rf "$large"

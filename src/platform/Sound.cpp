@@ -3,11 +3,20 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <ogg/ogg.h>
+
 #include <algorithm>
+#include <bit>
+#include <bitset>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <optional>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <new>
 #include <string_view>
+#include <vector>
 
 #include "platform/Assets.h"
 #include "platform/RegularFile.h"
@@ -22,17 +31,12 @@ constexpr int MUSIC = -1;  // the bookkeeping slot of the music
 // The music the mixer plays now, so that freeing it halts it first (and its end is reported).
 Mix_Music* playingMusic = nullptr;
 
-std::uint32_t littleEndian(std::string_view bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 4; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-}
-
 unsigned byteAt(std::string_view bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
 
 constexpr std::string_view CAPTURE("OggS");
 constexpr std::size_t PAGE_HEADER_BYTES = 27;  // the segment table follows
 constexpr std::size_t SEGMENTS = 26;           // where a page header gives its segment count
+constexpr std::size_t MAX_PAGE_BYTES = PAGE_HEADER_BYTES + 255 + 255 * 255;
 constexpr std::string_view IDENTIFICATION("\x01vorbis", 7);
 constexpr std::size_t IDENTIFICATION_BYTES = 30;
 
@@ -49,55 +53,424 @@ bool beginsVorbisStream(std::string_view bytes) {
            bytes.substr(packet, IDENTIFICATION.size()) == IDENTIFICATION;
 }
 
+// Whether the mixer plays these bytes as an Ogg Vorbis music: it takes every file that begins with
+// "OggS" for one, unless the 8 bytes at 28 begin an Opus or a FLAC stream.
+bool playedAsVorbis(std::string_view bytes) {
+    const std::string_view kind = bytes.size() > 28 ? bytes.substr(28, 8) : std::string_view();
+    return bytes.substr(0, CAPTURE.size()) == CAPTURE && kind != "OpusHead" && kind.substr(0, 5) != "\x7f" "FLAC";
+}
+
 struct Identification {
     std::uint32_t rate;  // Hz
     unsigned channels;
     std::uint32_t longBlock;  // samples
 };
 
-// The identification header at `at`, or nothing when the decoder would refuse its values.
-std::optional<Identification> identificationAt(std::string_view bytes, std::size_t at) {
-    const Identification found{littleEndian(bytes, at + 12), byteAt(bytes, at + 11),
-                               std::uint32_t{1} << (byteAt(bytes, at + 28) >> 4)};
-    if (found.rate == 0 || found.channels == 0 || found.longBlock < 64 || found.longBlock > 8192) return std::nullopt;
-    return found;
+// What the decoder finds in a file: the identification of each Vorbis stream, and how many
+// packets end on the file's pages.
+struct VorbisFile {
+    std::vector<Identification> streams;
+    std::uint64_t packets = 0;
+};
+
+// libogg's framer and stream states, cleared however the walk ends.
+struct SyncState {
+    ogg_sync_state state;
+    SyncState() { ogg_sync_init(&state); }
+    ~SyncState() { ogg_sync_clear(&state); }
+    SyncState(const SyncState&) = delete;
+    SyncState& operator=(const SyncState&) = delete;
+    // Drops what the framer held and hands it these bytes.
+    void take(std::string_view bytes) {
+        ogg_sync_reset(&state);
+        char* buffer = ogg_sync_buffer(&state, static_cast<long>(bytes.size()));
+        if (buffer == nullptr) throw std::bad_alloc();
+        std::memcpy(buffer, bytes.data(), bytes.size());
+        ogg_sync_wrote(&state, static_cast<long>(bytes.size()));
+    }
+};
+
+struct StreamState {
+    ogg_stream_state state;
+    // Takes any page number first, as the decoder's stream does (a stream may begin at any).
+    explicit StreamState(int serial) {
+        ogg_stream_init(&state, serial);
+        ogg_stream_reset(&state);
+    }
+    ~StreamState() { ogg_stream_clear(&state); }
+    StreamState(const StreamState&) = delete;
+    StreamState& operator=(const StreamState&) = delete;
+};
+
+// A header packet's bits, least significant first; reading past its end throws `cutShort`.
+class HeaderBits {
+public:
+    HeaderBits(const ogg_packet& packet, std::string cutShort)
+        : _bits(static_cast<std::uint64_t>(packet.bytes) * 8), _cutShort(std::move(cutShort)) {
+        oggpack_readinit(&_buffer, packet.packet, static_cast<int>(packet.bytes));
+    }
+    std::uint32_t read(int count) {
+        if (count > 24) {
+            const std::uint32_t low = read(16);
+            return low | read(count - 16) << 16;
+        }
+        const long value = oggpack_read(&_buffer, count);
+        if (value < 0) throw AssetError(_cutShort);
+        return static_cast<std::uint32_t>(value);
+    }
+    void skip(std::uint64_t count) {
+        if (count > _bits - static_cast<std::uint64_t>(oggpack_bits(&_buffer))) throw AssetError(_cutShort);
+        oggpack_adv(&_buffer, static_cast<int>(count));  // a packet holds fewer than 2^31 bits
+    }
+
+private:
+    oggpack_buffer _buffer;
+    std::uint64_t _bits;
+    std::string _cutShort;
+};
+
+// ilog of the Vorbis format: the position of the highest bit set.
+int bitsFor(std::uint64_t value) { return static_cast<int>(std::bit_width(value)); }
+
+// The greatest r with r^dimensions <= entries: how many values a lookup-1 codebook lists.
+std::uint64_t lookup1Values(std::uint32_t entries, unsigned dimensions) {
+    if (dimensions == 0 || entries == 0) return 0;
+    const auto fits = [&](std::uint64_t root) {
+        std::uint64_t power = 1;
+        for (unsigned i = 0; i < dimensions && power <= entries; ++i) power *= root;
+        return power <= entries;
+    };
+    auto root = static_cast<std::uint64_t>(std::pow(static_cast<double>(entries), 1.0 / dimensions));
+    while (root > 1 && !fits(root)) --root;
+    while (fits(root + 1)) ++root;
+    return root;
 }
+
+struct Codebook {
+    std::uint32_t entries;
+    unsigned dimensions;
+};
+
+// Walks the Ogg pages of a file and the headers of its Vorbis streams with libogg, before the
+// decoder sees any of it, and refuses a file the decoder could crash or stall on (the bounds and
+// their costs are in Sound.h).
+//
+// The decoder does not only read from the start: it bisects the file for the ends of its links
+// when it opens it, and seeks for a music's start and loops, finding the next page wherever it
+// lands. A capture ("OggS") whose page checks out (its CRC) is a page to it wherever it lies, also
+// inside another page's body or past a false page start that runs off the end of the file, where
+// a walk from the start never looks. So the file is refused if it holds any such page that the walk
+// from the start does not reach: then every page the decoder can find is one this walk read. Each
+// capture the walk did not reach costs it a check of up to one page (64 KB), so it takes at most
+// MAX_FALSE_CAPTURES of them; an encoder's file has none, unless its sound spells "OggS" by chance.
+//
+// Every stream whose first packet is a Vorbis identification header counts as a link wherever it
+// begins (the decoder may set any of them up, multiplexed or chained), and must carry its comment
+// and setup headers whole.
+class VorbisWalk {
+public:
+    explicit VorbisWalk(const std::string& name) : _name(name) {}
+
+    VorbisFile walk(std::string_view bytes) {
+        readPages(bytes);
+        for (const auto& [serial, stream] : _streams) endStream(stream);
+        refuseUnreachedPages(bytes);
+        return _file;
+    }
+
+private:
+    struct Stream {
+        std::unique_ptr<StreamState> state;  // null once nothing more is read from it
+        int headers = 0;                     // header packets read
+        bool vorbis = false;
+        unsigned channels = 0;
+    };
+
+    [[noreturn]] void refuse(const std::string& why) const { throw AssetError(_name + ": " + why); }
+
+    void countFalseCapture() {
+        if (++_falseCaptures > Sound::MAX_FALSE_CAPTURES)
+            refuse("too many false page starts (more than " + std::to_string(Sound::MAX_FALSE_CAPTURES) + ")");
+    }
+
+    // The pages as read from the start: each one begins where the one before ended, or at the next
+    // capture whose page checks out after bytes that are none.
+    void readPages(std::string_view bytes) {
+        _sync.take(bytes);
+        ogg_page page;
+        std::size_t at = 0;
+        for (long step; (step = ogg_sync_pageseek(&_sync.state, &page)) != 0;
+             at += static_cast<std::size_t>(std::labs(step))) {
+            if (step < 0) {
+                if (bytes.compare(at, CAPTURE.size(), CAPTURE) == 0) {
+                    countFalseCapture();  // the whole page was there: its CRC is wrong
+                    _falseStarts.push_back(at);
+                }
+                continue;
+            }
+            _pageStarts.push_back(at);
+            _file.packets += static_cast<unsigned>(std::max(0, ogg_page_packets(&page)));
+            readPage(page);
+        }
+    }
+
+    void readPage(ogg_page& page) {
+        const int serial = ogg_page_serialno(&page);
+        auto found = _streams.find(serial);
+        if (ogg_page_bos(&page)) {
+            if (found != _streams.end()) {
+                endStream(found->second);
+                _streams.erase(found);
+            }
+            if (++_streamsBegun > Sound::MAX_LINKS)
+                refuse("too many links (more than " + std::to_string(Sound::MAX_LINKS) + " streams begin in it)");
+            found = _streams.emplace(serial, Stream{std::make_unique<StreamState>(serial)}).first;
+        }
+        if (found == _streams.end() || found->second.state == nullptr) return;
+        Stream& stream = found->second;
+        // A page of another Ogg version is dropped here as the decoder drops it.
+        ogg_stream_pagein(&stream.state->state, &page);
+        ogg_packet packet;
+        while (stream.state != nullptr) {
+            const int got = ogg_stream_packetout(&stream.state->state, &packet);
+            if (got == 0) break;
+            if (got > 0) {
+                readHeader(stream, packet);
+            } else if (stream.vorbis) {
+                refuse("Vorbis headers cut short (a page is missing)");
+            } else {
+                stream.state.reset();  // no first packet: nothing the decoder takes for Vorbis
+            }
+        }
+    }
+
+    static bool isHeader(const ogg_packet& packet, int type) {
+        return packet.bytes >= 7 && packet.packet[0] == type && std::memcmp(packet.packet + 1, "vorbis", 6) == 0;
+    }
+
+    void readHeader(Stream& stream, const ogg_packet& packet) {
+        switch (stream.headers++) {
+            case 0:
+                if (isHeader(packet, 1)) {
+                    stream.vorbis = true;
+                    readIdentification(stream, packet);
+                } else {
+                    stream.state.reset();  // another codec's stream: the decoder passes it by
+                }
+                return;
+            case 1:
+                if (!isHeader(packet, 3)) refuse("Vorbis comment header missing");
+                return;
+            default:
+                if (!isHeader(packet, 5)) refuse("Vorbis setup header missing");
+                readSetup(stream, packet);
+                stream.state.reset();  // the rest is sound
+        }
+    }
+
+    void endStream(const Stream& stream) const {
+        if (stream.vorbis && stream.state != nullptr) refuse("Vorbis headers cut short (the stream ends before them)");
+    }
+
+    void readIdentification(Stream& stream, const ogg_packet& packet) {
+        HeaderBits bits(packet, _name + ": Vorbis identification header cut short");
+        bits.skip(IDENTIFICATION.size() * 8);
+        const std::uint32_t version = bits.read(32);
+        Identification found{0, bits.read(8), 0};
+        found.rate = bits.read(32);
+        bits.skip(3 * 32);  // bit rates
+        const std::uint32_t shortBlock = std::uint32_t{1} << bits.read(4);
+        found.longBlock = std::uint32_t{1} << bits.read(4);
+        // What the decoder checks before it takes the stream.
+        if (version != 0 || found.channels == 0 || found.rate == 0 || shortBlock < 64 || found.longBlock < shortBlock ||
+            found.longBlock > 8192 || bits.read(1) != 1)
+            refuse("bad Vorbis identification header");
+        stream.channels = found.channels;
+        _file.streams.push_back(found);
+    }
+
+    // What a link's codebooks and the whole file's add up to, against their bounds.
+    struct Tally {
+        const char* what;
+        std::uint64_t linkBound, fileBound;
+        std::uint64_t link = 0, file = 0;
+    };
+
+    void add(Tally& tally, std::uint64_t count) {
+        tally.link += count;
+        tally.file += count;
+        const auto past = [&](std::uint64_t bound, const char* where) {
+            refuse(std::string("too many codebook ") + tally.what + " (more than " + std::to_string(bound) + " in " +
+                   where + ")");
+        };
+        if (tally.link > tally.linkBound) past(tally.linkBound, "one link");
+        if (tally.file > tally.fileBound) past(tally.fileBound, "the file");
+    }
+
+    // One codebook: its size is counted before its length list is read, so the walk never reads
+    // more than the bounds allow.
+    Codebook readCodebook(HeaderBits& bits) {
+        if (bits.read(24) != 0x564342) refuse("bad Vorbis setup header (a codebook's sync pattern is wrong)");
+        Codebook codebook{0, bits.read(16)};
+        codebook.entries = bits.read(24);
+        if (codebook.entries > Sound::MAX_CODEBOOK_ENTRIES)
+            refuse("too many codebook entries (" + std::to_string(codebook.entries) + " in one codebook, at most " +
+                   std::to_string(Sound::MAX_CODEBOOK_ENTRIES) + ")");
+        add(_entries, codebook.entries);
+        if (bits.read(1) == 0) {  // a length for every entry, or a flag and a length where sparse
+            const bool sparse = bits.read(1) == 1;
+            for (std::uint32_t entry = 0; entry < codebook.entries; ++entry)
+                if (!sparse || bits.read(1) == 1) bits.skip(5);
+        } else {  // ordered: runs of entries, each run a bit longer than the one before
+            unsigned length = bits.read(5) + 1;
+            for (std::uint32_t entry = 0; entry < codebook.entries; ++length) {
+                if (length > 32) refuse("bad Vorbis setup header (a codeword longer than 32 bits)");
+                const std::uint32_t run = bits.read(bitsFor(codebook.entries - entry));
+                if (run > codebook.entries - entry)
+                    refuse("bad Vorbis setup header (a codebook's lengths run past its entries)");
+                entry += run;
+            }
+        }
+        const unsigned lookup = bits.read(4);
+        if (lookup == 1 || lookup == 2) {
+            bits.skip(32 + 32);  // minimum and delta
+            const unsigned valueBits = bits.read(4) + 1;
+            bits.skip(1);  // sequence flag
+            // The decoder expands both kinds into a table of entries x dimensions values.
+            const std::uint64_t table = std::uint64_t{codebook.entries} * codebook.dimensions;
+            add(_values, table);
+            bits.skip((lookup == 1 ? lookup1Values(codebook.entries, codebook.dimensions) : table) * valueBits);
+        } else if (lookup != 0) {
+            refuse("bad Vorbis setup header (unknown codebook lookup type " + std::to_string(lookup) + ")");
+        }
+        return codebook;
+    }
+
+    // The setup header as the Vorbis I format lays it out: codebooks, time-domain placeholders,
+    // floors, residues, mappings and modes, then a framing bit, all of it there.
+    void readSetup(const Stream& stream, const ogg_packet& packet) {
+        HeaderBits bits(packet, _name + ": Vorbis setup header cut short");
+        const auto bad = [this](const std::string& what) { refuse("bad Vorbis setup header (" + what + ")"); };
+        bits.skip(IDENTIFICATION.size() * 8);
+        _entries.link = _values.link = 0;
+        std::vector<Codebook> codebooks(bits.read(8) + 1);
+        for (Codebook& codebook : codebooks) codebook = readCodebook(bits);
+        for (unsigned times = bits.read(6) + 1; times > 0; --times)
+            if (bits.read(16) != 0) bad("unknown time-domain type");
+        for (unsigned floors = bits.read(6) + 1; floors > 0; --floors) {
+            const std::uint32_t type = bits.read(16);
+            if (type == 0) {
+                bits.skip(8 + 16 + 16 + 6 + 8);     // order, rate, bark map size, amplitude bits and offset
+                bits.skip(8 * (bits.read(4) + 1));  // its codebooks
+            } else if (type == 1) {
+                std::vector<unsigned> partitions(bits.read(5));
+                unsigned classes = 0;
+                for (unsigned& partition : partitions) classes = std::max(classes, (partition = bits.read(4)) + 1);
+                std::vector<unsigned> dimensions(classes);
+                for (unsigned& classDimensions : dimensions) {
+                    classDimensions = bits.read(3) + 1;
+                    const unsigned subclasses = bits.read(2);
+                    bits.skip((subclasses != 0 ? 8 : 0) + 8 * (1u << subclasses));  // master and subclass books
+                }
+                bits.skip(2);  // multiplier
+                const unsigned rangeBits = bits.read(4);
+                for (unsigned partition : partitions) bits.skip(rangeBits * dimensions[partition]);  // X list
+            } else {
+                bad("unknown floor type " + std::to_string(type));
+            }
+        }
+        for (unsigned residues = bits.read(6) + 1; residues > 0; --residues) {
+            const std::uint32_t type = bits.read(16);
+            if (type > 2) bad("unknown residue type " + std::to_string(type));
+            bits.skip(24 + 24 + 24);  // begin, end, partition size
+            const unsigned classifications = bits.read(6) + 1;
+            const unsigned classbook = bits.read(8);
+            if (classbook >= codebooks.size()) bad("a residue names codebook " + std::to_string(classbook));
+            std::size_t books = 0;
+            for (unsigned i = 0; i < classifications; ++i) {
+                unsigned cascade = bits.read(3);
+                if (bits.read(1) == 1) cascade |= bits.read(5) << 3;
+                books += std::bitset<8>(cascade).count();
+            }
+            bits.skip(8 * books);
+            // The decoder expands the classification codebook again for each residue, one table
+            // row per partition pattern (classifications ^ dimensions, at most the codebook's
+            // entries): each residue counts those as entries too.
+            const Codebook& table = codebooks[classbook];
+            std::uint64_t patterns = 1;
+            for (unsigned i = 0; i < table.dimensions && classifications > 1 && patterns <= table.entries; ++i)
+                patterns *= classifications;
+            add(_entries, std::min<std::uint64_t>(patterns, table.entries));
+        }
+        const int channelBits = bitsFor(stream.channels - 1);
+        for (unsigned mappings = bits.read(6) + 1; mappings > 0; --mappings) {
+            if (bits.read(16) != 0) bad("unknown mapping type");
+            const unsigned submaps = bits.read(1) == 1 ? bits.read(4) + 1 : 1;
+            if (bits.read(1) == 1) bits.skip((bits.read(8) + 1) * 2 * channelBits);  // coupling steps
+            if (bits.read(2) != 0) bad("reserved mapping bits set");
+            if (submaps > 1) bits.skip(4 * stream.channels);  // each channel's submap
+            bits.skip(submaps * (8 + 8 + 8));                 // each submap's time, floor and residue
+        }
+        for (unsigned modes = bits.read(6) + 1; modes > 0; --modes) bits.skip(1 + 16 + 16 + 8);
+        if (bits.read(1) != 1) bad("no framing bit");
+    }
+
+    // Every capture that is neither the start of a page read above nor one found false there is
+    // checked with all the bytes its page could take: a page there is one the decoder can find
+    // and this walk never read.
+    void refuseUnreachedPages(std::string_view bytes) {
+        SyncState probe;
+        ogg_page page;
+        auto reached = _pageStarts.begin();
+        auto known = _falseStarts.begin();
+        const auto seen = [](auto& next, const std::vector<std::size_t>& starts, std::size_t capture) {
+            while (next != starts.end() && *next < capture) ++next;
+            return next != starts.end() && *next == capture;
+        };
+        for (std::size_t at = bytes.find(CAPTURE); at != std::string_view::npos; at = bytes.find(CAPTURE, at + 1)) {
+            if (seen(reached, _pageStarts, at) || seen(known, _falseStarts, at)) continue;
+            countFalseCapture();
+            probe.take(bytes.substr(at, MAX_PAGE_BYTES));
+            if (ogg_sync_pageseek(&probe.state, &page) > 0)
+                refuse("hidden Ogg page at byte " + std::to_string(at) +
+                       " (inside another page, or behind a false page start)");
+        }
+    }
+
+    const std::string& _name;
+    SyncState _sync;
+    VorbisFile _file;
+    std::vector<std::size_t> _pageStarts;   // in file order
+    std::vector<std::size_t> _falseStarts;  // captures the framer found false, in file order
+    std::map<int, Stream> _streams;        // by serial number
+    unsigned _streamsBegun = 0;
+    unsigned _falseCaptures = 0;
+    Tally _entries{"entries", Sound::MAX_LINK_ENTRIES, Sound::MAX_FILE_ENTRIES};
+    Tally _values{"values", Sound::MAX_LINK_VALUES, Sound::MAX_FILE_VALUES};
+};
 
 // Refuses an effect that is not Ogg Vorbis, or that may decode to more than the bounds. Only a
 // file that begins a Vorbis stream is taken, so the mixer decodes it as Vorbis and nothing else.
 // How much sound it decodes to is counted from its packets: the lengths its pages declare can
 // lie, and a small file of quiet sound at a low rate decodes to minutes (0.5 MB took 17 s and
-// 360 MB). Every page the decoder could find is counted, with the lowest rate and the longest
-// block that any identification header names (a chained file holds several).
+// 360 MB). Every page the decoder could find is counted (the walk refuses a file where it could
+// find one the walk did not read), with the lowest rate and the longest block that any
+// identification header names (a chained file holds several).
 void refuseCostlyEffect(std::string_view bytes, const std::string& name) {
-    const std::size_t firstHeader = PAGE_HEADER_BYTES + 1;
-    std::optional<Identification> bound;
-    if (beginsVorbisStream(bytes)) bound = identificationAt(bytes, firstHeader);
-    if (!bound) throw AssetError(name + ": not an Ogg Vorbis sound");
-    for (std::size_t at = bytes.find(IDENTIFICATION, firstHeader + 1);
-         at != std::string_view::npos && at + IDENTIFICATION_BYTES <= bytes.size(); at = bytes.find(IDENTIFICATION, at + 1)) {
-        if (const auto other = identificationAt(bytes, at)) {
-            bound->rate = std::min(bound->rate, other->rate);
-            bound->channels = std::max(bound->channels, other->channels);
-            bound->longBlock = std::max(bound->longBlock, other->longBlock);
-        }
+    if (!beginsVorbisStream(bytes)) throw AssetError(name + ": not an Ogg Vorbis sound");
+    const VorbisFile file = VorbisWalk(name).walk(bytes);
+    if (file.streams.empty()) throw AssetError(name + ": not an Ogg Vorbis sound");
+    Identification bound = file.streams.front();
+    for (const Identification& other : file.streams) {
+        bound.rate = std::min(bound.rate, other.rate);
+        bound.channels = std::max(bound.channels, other.channels);
+        bound.longBlock = std::max(bound.longBlock, other.longBlock);
     }
-    if (bound->channels > Sound::MAX_EFFECT_CHANNELS)
-        throw AssetError(name + ": too many channels for an effect (" + std::to_string(bound->channels) + ", at most " +
+    if (bound.channels > Sound::MAX_EFFECT_CHANNELS)
+        throw AssetError(name + ": too many channels for an effect (" + std::to_string(bound.channels) + ", at most " +
                          std::to_string(Sound::MAX_EFFECT_CHANNELS) + ")");
-    // A capture inside a page's body is no page to the decoder, which never looks there, but
-    // the walk cannot tell: it counts every capture whose segment table is whole, and skips one
-    // that runs past the end without losing the pages after it.
-    std::uint64_t packets = 0;
-    for (std::size_t at = bytes.find(CAPTURE); at != std::string_view::npos; at = bytes.find(CAPTURE, at + 1)) {
-        if (at + PAGE_HEADER_BYTES > bytes.size()) continue;
-        const std::size_t segments = byteAt(bytes, at + SEGMENTS);
-        if (at + PAGE_HEADER_BYTES + segments > bytes.size()) continue;
-        for (std::size_t i = 0; i < segments; ++i)
-            if (byteAt(bytes, at + PAGE_HEADER_BYTES + i) < 255) ++packets;  // a packet ends here
-    }
     // A packet gives at most half a long block of samples.
-    const double seconds = static_cast<double>(packets) * (bound->longBlock / 2) / bound->rate;
+    const double seconds = static_cast<double>(file.packets) * (bound.longBlock / 2) / bound.rate;
     if (seconds > Sound::MAX_EFFECT_SECONDS) {
         char shown[32];
         std::snprintf(shown, sizeof shown, "%.1f", seconds);
@@ -129,6 +502,8 @@ std::unique_ptr<Sound> Sound::loadMusic(const std::string& relativePath) {
     std::unique_ptr<Sound> sound(new Sound(relativePath, true));
     // Kept for as long as the music: the mixer streams it from memory while it plays.
     sound->_bytes = Assets::getMedia(relativePath, RegularFile::MAX_SOUND_BYTES);
+    // Other formats go to decoders of their own, as they are.
+    if (playedAsVorbis(sound->_bytes)) VorbisWalk(relativePath).walk(sound->_bytes);
     if (SoundDevice::open()) {
         sound->_music = Mix_LoadMUS_RW(fromMemory(sound->_bytes, relativePath), 1);
         if (sound->_music == nullptr) throw AssetError(relativePath + ": " + Mix_GetError());
