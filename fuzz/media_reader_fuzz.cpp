@@ -1,7 +1,7 @@
 // libFuzzer target: any image, sound or font file is either decoded within its bounds (pixels,
 // seconds of sound, the decoder's set-up from Ogg Vorbis headers) or refused with a message naming
 // it. Each input is read as every kind of media through the game's own loaders; an effect that
-// loads is decoded again to check its length, and an Ogg Vorbis music that loads is started.
+// loads is decoded again to check its length, and a music that loads is started.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -41,13 +41,13 @@ double decodedSeconds(const std::uint8_t* bytes, std::size_t size) {
     return seconds;
 }
 
-// Starts the music the mixer makes of these bytes, as Sound::play does, when it decodes them as
-// Ogg Vorbis: the decoder's set-up for the start runs on this thread. (Other formats' decoders
-// are the mixer's as they are: its FLAC one crashes at the start of some inputs that load.)
-void startOggVorbisMusic(const std::uint8_t* bytes, std::size_t size) {
+// Starts the music the mixer makes of these bytes, as Sound::play does: the decoder's set-up for
+// the start runs on this thread. Only Ogg Vorbis loads as music (the mixer's FLAC decoder crashes
+// at the start of some inputs that it loads: fuzz/corpus/media/flac-music-crash-at-start.flac).
+void startMusic(const std::uint8_t* bytes, std::size_t size) {
     Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes, static_cast<int>(size)), 1);
     if (music == nullptr) return;
-    if (Mix_GetMusicType(music) == MUS_OGG && Mix_PlayMusic(music, 0) == 0) Mix_HaltMusic();
+    if (Mix_PlayMusic(music, 0) == 0) Mix_HaltMusic();
     Mix_FreeMusic(music);
 }
 
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         {"sounds/music.ogg",
          [bytes, size](const std::string& file) {
              platform::Sound::loadMusic(file);
-             startOggVorbisMusic(bytes, size);
+             startMusic(bytes, size);
          }},
         {"spritesheets/Menu.png", [](const std::string& file) { platform::BitmapData::fromAsset(file); }},
         {"fonts/Comfortaa-Bold.ttf", [](const std::string& file) { platform::Font::registerFont(file); }},

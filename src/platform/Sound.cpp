@@ -53,13 +53,6 @@ bool beginsVorbisStream(std::string_view bytes) {
            bytes.substr(packet, IDENTIFICATION.size()) == IDENTIFICATION;
 }
 
-// Whether the mixer plays these bytes as an Ogg Vorbis music: it takes every file that begins with
-// "OggS" for one, unless the 8 bytes at 28 begin an Opus or a FLAC stream.
-bool playedAsVorbis(std::string_view bytes) {
-    const std::string_view kind = bytes.size() > 28 ? bytes.substr(28, 8) : std::string_view();
-    return bytes.substr(0, CAPTURE.size()) == CAPTURE && kind != "OpusHead" && kind.substr(0, 5) != "\x7f" "FLAC";
-}
-
 struct Identification {
     std::uint32_t rate;  // Hz
     unsigned channels;
@@ -449,17 +442,24 @@ private:
     Tally _values{"values", Sound::MAX_LINK_VALUES, Sound::MAX_FILE_VALUES};
 };
 
-// Refuses an effect that is not Ogg Vorbis, or that may decode to more than the bounds. Only a
-// file that begins a Vorbis stream is taken, so the mixer decodes it as Vorbis and nothing else.
-// How much sound it decodes to is counted from its packets: the lengths its pages declare can
-// lie, and a small file of quiet sound at a low rate decodes to minutes (0.5 MB took 17 s and
+// Only a file that begins a Vorbis stream is taken, effect or music: the mixer then decodes it as
+// Vorbis and nothing else (its FLAC decoder, for one, crashes on some damaged files: a 93-byte
+// one as the music took the game down at launch). Its pages and headers are walked first.
+VorbisFile walkVorbis(std::string_view bytes, const std::string& name) {
+    if (!beginsVorbisStream(bytes)) throw AssetError(name + ": not an Ogg Vorbis sound");
+    VorbisFile file = VorbisWalk(name).walk(bytes);
+    if (file.streams.empty()) throw AssetError(name + ": not an Ogg Vorbis sound");
+    return file;
+}
+
+// Refuses an effect that is not Ogg Vorbis (walkVorbis), or that may decode to more than the
+// bounds. How much sound it decodes to is counted from its packets: the lengths its pages declare
+// can lie, and a small file of quiet sound at a low rate decodes to minutes (0.5 MB took 17 s and
 // 360 MB). Every page the decoder could find is counted (the walk refuses a file where it could
 // find one the walk did not read), with the lowest rate and the longest block that any
 // identification header names (a chained file holds several).
 void refuseCostlyEffect(std::string_view bytes, const std::string& name) {
-    if (!beginsVorbisStream(bytes)) throw AssetError(name + ": not an Ogg Vorbis sound");
-    const VorbisFile file = VorbisWalk(name).walk(bytes);
-    if (file.streams.empty()) throw AssetError(name + ": not an Ogg Vorbis sound");
+    const VorbisFile file = walkVorbis(bytes, name);
     Identification bound = file.streams.front();
     for (const Identification& other : file.streams) {
         bound.rate = std::min(bound.rate, other.rate);
@@ -502,8 +502,7 @@ std::unique_ptr<Sound> Sound::loadMusic(const std::string& relativePath) {
     std::unique_ptr<Sound> sound(new Sound(relativePath, true));
     // Kept for as long as the music: the mixer streams it from memory while it plays.
     sound->_bytes = Assets::getMedia(relativePath, RegularFile::MAX_SOUND_BYTES);
-    // Other formats go to decoders of their own, as they are.
-    if (playedAsVorbis(sound->_bytes)) VorbisWalk(relativePath).walk(sound->_bytes);
+    walkVorbis(sound->_bytes, relativePath);
     if (SoundDevice::open()) {
         sound->_music = Mix_LoadMUS_RW(fromMemory(sound->_bytes, relativePath), 1);
         if (sound->_music == nullptr) throw AssetError(relativePath + ": " + Mix_GetError());

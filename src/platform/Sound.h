@@ -27,7 +27,7 @@ public:
     static constexpr double MAX_EFFECT_SECONDS = 5;  // seconds of sound
     static constexpr unsigned MAX_EFFECT_CHANNELS = 2;
 
-    // Every file the mixer decodes as Ogg Vorbis, effect or music, has its pages and the headers
+    // Effects and music are Ogg Vorbis only. Every such file has its pages and the headers
     // of all its streams walked first, and is refused past these bounds on what the decoder
     // (libvorbis 1.3.7) builds from its setup headers. Costs were measured through the mixer on
     // made-up files, one core; the shipped sounds, and what libvorbis' own encoder writes at
@@ -66,8 +66,8 @@ public:
 
     // Both read the file whole (RegularFile::MAX_SOUND_BYTES at most) and decode it from memory.
     // Both throw AssetError "<path>: file not found", "<path>: <why>" for a file that is not
-    // regular, empty or past the bound, an effect that is not Ogg Vorbis or past the bounds above,
-    // an Ogg Vorbis file past the header bounds or whose headers cannot be walked, or
+    // regular, empty or past the bound, a file that does not begin an Ogg Vorbis stream, an effect
+    // past the bounds above, a file past the header bounds or whose headers cannot be walked, or
     // "<path>: <decoder message>" when the device is open and the file cannot be decoded.
     static std::unique_ptr<Sound> loadEffect(const std::string& relativePath);
     static std::unique_ptr<Sound> loadMusic(const std::string& relativePath);

@@ -342,6 +342,10 @@ TEST(AssetRead, OnlyRegularFilesWithinTheirBoundAreRead) {
         {"WAV effect", "sounds/bump.ogg", fileOf(wavWithVorbisHeader()), "sounds/bump.ogg: not an Ogg Vorbis sound"},
         {"FLAC effect", "sounds/bump.ogg", fileOf(flacWithVorbisHeader()), "sounds/bump.ogg: not an Ogg Vorbis sound"},
         {"Opus effect", "sounds/bump.ogg", fileOf(opusWithVorbisHeader()), "sounds/bump.ogg: not an Ogg Vorbis sound"},
+        // Music too: the mixer's FLAC decoder crashes on some damaged files when they start.
+        {"WAV music", "sounds/music.ogg", fileOf(wavWithVorbisHeader()), "sounds/music.ogg: not an Ogg Vorbis sound"},
+        {"FLAC music", "sounds/music.ogg", fileOf(flacWithVorbisHeader()), "sounds/music.ogg: not an Ogg Vorbis sound"},
+        {"Opus music", "sounds/music.ogg", fileOf(opusWithVorbisHeader()), "sounds/music.ogg: not an Ogg Vorbis sound"},
         {"false page start hiding packets", "sounds/bump.ogg", withFalsePageStartAtTheEnd("sounds/bump.ogg"),
          "sounds/bump.ogg: too long for an effect (up to "},
         {"empty effect", "sounds/bump.ogg", testsupport::sparseFile(0), "sounds/bump.ogg: empty file"},
