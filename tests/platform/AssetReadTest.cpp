@@ -273,8 +273,7 @@ std::string opusWithVorbisHeader() {
 // cover.
 testsupport::MakeFile withFalsePageStartAtTheEnd(const std::string& relativePath) {
     return [relativePath](const std::string& path) {
-        std::ifstream in(std::string(MURKWIGGLE_ASSET_ROOT) + "/" + relativePath, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string bytes = shippedBytes(relativePath);
         std::uint32_t serial = 0;
         for (int i = 17; i >= 14; --i) serial = serial << 8 | static_cast<unsigned char>(bytes[i]);
         const std::string falseStart = "OggS" + std::string(22, '\0') + '\xFF';

@@ -1356,7 +1356,8 @@ std::optional<Timed> schedule(const Plan& plan, bool fastForward, const std::vec
     const auto where = [&](std::size_t i) {
         const int k = static_cast<int>(std::upper_bound(base.begin(), base.end(), i) - base.begin()) - 1;
         const std::size_t u = static_cast<std::size_t>(k);
-        const std::size_t r = (i - base[u]) / static_cast<std::size_t>(cap[u] + 1) / 2;  // the key switched yet: not needed
+        // The script needs the edge and fast forward, not whether the key has been switched yet.
+        const std::size_t r = (i - base[u]) / static_cast<std::size_t>(cap[u] + 1) / 2;
         return Where{k, xlo[u] + static_cast<int>(r / 2), static_cast<int>(r % 2)};
     };
     std::vector<std::size_t> path{answerFrom};
