@@ -5,8 +5,9 @@
 # tutorial, localisation, save or media (each input read as an effect, a music, an image and a font).
 # Seeds: the game's own file of that kind, read in place from assets/; the inputs kept in
 # fuzz/corpus/<reader>/ (each once broke a reader, or leads it somewhere: for media, chained
-# Ogg Vorbis links, a setup header over several pages, headers past their bounds, a FLAC
-# music); for the file readers, fuzz/corpus/files/
+# Ogg Vorbis links, a setup header over several pages, headers past their bounds, a wide
+# classification codebook, floor type 0, a long comment header with a loop tag, a FLAC music);
+# for the file readers, fuzz/corpus/files/
 # (a FIFO, a link to /dev/zero and a file past every bound, made by the target). New inputs go to
 # a scratch folder outside the repository. The skeleton reader first runs once over the large
 # inputs fuzz/make_seeds.py writes (bone chains at and past the bound, files past the count
@@ -54,5 +55,9 @@ else
   cp "$root"/fuzz/corpus/files/* "$seeds/"
 fi
 if [ -d "$root/fuzz/corpus/$reader" ]; then cp "$root/fuzz/corpus/$reader"/* "$seeds/"; fi
-exec "$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+# Within the media bounds the costliest sound loads in a fifth of a second: a two-second limit
+# flags any input that costs a second or more.
+timeout=10
+if [ "$reader" = media ]; then timeout=2; fi
+exec "$target" -max_total_time="$seconds" -max_len="$max_len" -timeout="$timeout" -rss_limit_mb=2048 \
   -print_final_stats=1 "$corpus" "$seeds"

@@ -3,12 +3,13 @@
 # Installs the Debian packages the build and its tests need, once: nothing happens when all are
 # present. Xvfb is the X server the lost-display test takes away (and screenshots are made on);
 # xauth is what xvfb-run needs to start it. libogg-dev is named for the game's own reading of
-# sound headers, not left to come with the mixer's packages. With "fuzz" (fuzz/run.sh asks for
+# sound headers, not left to come with the mixer's packages; libvorbis-dev for the tests, which
+# write sounds with its encoder. With "fuzz" (fuzz/run.sh asks for
 # it) also clang and its compiler-rt runtimes: libFuzzer, ASan and UBSan are not part of the
 # clang package.
 set -euo pipefail
 PACKAGES=(cmake g++ ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libogg-dev libx11-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libogg-dev libvorbis-dev libx11-dev
   libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev locales python3
   xvfb xauth)

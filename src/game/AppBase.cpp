@@ -91,9 +91,17 @@ void AppBase::setupInput() {
     _mousePointer = std::make_unique<MousePointer>();
 }
 
+void AppBase::checkBeforeWindow() {
+    // The music is walked here once more than it is loaded: a few milliseconds, so that a music
+    // the game cannot play stops it before a window opens rather than after.
+    std::unique_ptr<qw::SoundFormat> format;
+    if (qw::SoundFormat::access() == nullptr) format = std::make_unique<qw::SoundFormat>();
+    platform::Sound::checkMusic(MUSIC_STEM + qw::SoundFormat::access()->soundExtension);
+}
+
 void AppBase::startSound() {
     startSoundSystem();
-    const std::string music = "sounds/music" + qw::SoundFormat::access()->soundExtension;
+    const std::string music = MUSIC_STEM + qw::SoundFormat::access()->soundExtension;
     _soundSystem->setBGM(platform::Sound::loadMusic(music), MUSIC_NAME, false);
     if (optionIs("music", "true")) _soundSystem->startBGM();
     if (optionIs("sound", "false")) _soundSystem->toggleSoundEffects();

@@ -27,6 +27,9 @@ public:
     static constexpr const char* TEMPLATE_FILE = "config/UserDataTemplate.xml";
     static constexpr const char* CONTROL_MAP_FILE = "config/ControlMap.xml";
     static constexpr const char* MUSIC_NAME = "BGM1";
+    static constexpr const char* MUSIC_STEM = "sounds/music";  // + the sound format's extension
+    // The start-up checks of files that could refuse a start, run before the window opens.
+    static void checkBeforeWindow();
     static constexpr int SPLASH_DELAY_MS = 20;
 
     AppBase();

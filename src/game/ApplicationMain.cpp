@@ -2,6 +2,7 @@
 
 #include "framework/io/FolderLock.h"
 #include "framework/user/QWUserData.h"
+#include "game/AppBase.h"
 #include "game/DocumentClass.h"
 #include "game/stats/Stats.h"
 #include "platform/Immortal.h"
@@ -79,6 +80,7 @@ platform::Application& ApplicationMain::open() {
     try {
         // A second copy in this folder stops here, before it shows a window or decodes an image.
         run().folderLock = qw::QWUserData::lockFolder().lock;
+        AppBase::checkBeforeWindow();
         run().application = std::make_unique<platform::Application>(config);
         init();
     } catch (...) {

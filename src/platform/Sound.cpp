@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <bit>
 #include <bitset>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -59,10 +59,10 @@ struct Identification {
     std::uint32_t longBlock;  // samples
 };
 
-// What the decoder finds in a file: the identification of each Vorbis stream, and how many
+// What the decoder finds in a file: the identification of its one Vorbis stream, and how many
 // packets end on the file's pages.
 struct VorbisFile {
-    std::vector<Identification> streams;
+    Identification stream{};
     std::uint64_t packets = 0;
 };
 
@@ -144,9 +144,12 @@ struct Codebook {
     unsigned dimensions;
 };
 
-// Walks the Ogg pages of a file and the headers of its Vorbis streams with libogg, before the
-// decoder sees any of it, and refuses a file the decoder could crash or stall on (the bounds and
-// their costs are in Sound.h).
+// Walks the Ogg pages of a file and the headers of its Vorbis stream with libogg, before the
+// decoder sees any of it, and takes the file only in the form a Vorbis encoder writes: one
+// stream, floor type 1, the classification books and coupling an encoder uses, a short comment
+// header, a rate it encodes at. Every other form is refused, however cheap it looks, since each
+// feature a header declares is work the decoder may do on every packet. What is left is bounded
+// by what the decoder builds from the setup header (the bounds and their costs are in Sound.h).
 //
 // The decoder does not only read from the start: it bisects the file for the ends of its links
 // when it opens it, and seeks for a music's start and loops, finding the next page wherever it
@@ -156,26 +159,23 @@ struct Codebook {
 // from the start does not reach: then every page the decoder can find is one this walk read. Each
 // capture the walk did not reach costs it a check of up to one page (64 KB), so it takes at most
 // MAX_FALSE_CAPTURES of them; an encoder's file has none, unless its sound spells "OggS" by chance.
-//
-// Every stream whose first packet is a Vorbis identification header counts as a link wherever it
-// begins (the decoder may set any of them up, multiplexed or chained), and must carry its comment
-// and setup headers whole.
 class VorbisWalk {
 public:
-    explicit VorbisWalk(const std::string& name) : _name(name) {}
+    VorbisWalk(const std::string& name, bool music) : _name(name), _music(music) {}
 
     VorbisFile walk(std::string_view bytes) {
         readPages(bytes);
-        for (const auto& [serial, stream] : _streams) endStream(stream);
+        if (_pageStarts.empty()) refuse("not an Ogg Vorbis sound");
+        if (_stream.state != nullptr) refuse("Vorbis headers cut short (the stream ends before them)");
         refuseUnreachedPages(bytes);
         return _file;
     }
 
 private:
     struct Stream {
-        std::unique_ptr<StreamState> state;  // null once nothing more is read from it
-        int headers = 0;                     // header packets read
-        bool vorbis = false;
+        std::unique_ptr<StreamState> state;  // null once the headers are read
+        int serial = 0;
+        int headers = 0;  // header packets read
         unsigned channels = 0;
     };
 
@@ -207,33 +207,29 @@ private:
         }
     }
 
+    // An encoder writes one stream: a second stream's first page, or a page of another stream,
+    // is a chained or multiplexed file, whose links the decoder sets up again each time it
+    // reaches them (on every pass of a music's loop).
     void readPage(ogg_page& page) {
         const int serial = ogg_page_serialno(&page);
-        auto found = _streams.find(serial);
-        if (ogg_page_bos(&page)) {
-            if (found != _streams.end()) {
-                endStream(found->second);
-                _streams.erase(found);
-            }
-            if (++_streamsBegun > Sound::MAX_LINKS)
-                refuse("too many links (more than " + std::to_string(Sound::MAX_LINKS) + " streams begin in it)");
-            found = _streams.emplace(serial, Stream{std::make_unique<StreamState>(serial)}).first;
+        if (_pageStarts.size() == 1) {
+            // beginsVorbisStream saw the bytes of a Vorbis stream's first page: it must be one.
+            if (_pageStarts.front() != 0 || !ogg_page_bos(&page))
+                refuse("not an Ogg Vorbis sound (its first page is damaged)");
+            _stream.serial = serial;
+            _stream.state = std::make_unique<StreamState>(serial);
+        } else if (ogg_page_bos(&page) || serial != _stream.serial) {
+            refuse("more than one stream in the file (a chained or multiplexed file; one Vorbis stream is taken)");
         }
-        if (found == _streams.end() || found->second.state == nullptr) return;
-        Stream& stream = found->second;
+        if (_stream.state == nullptr) return;
         // A page of another Ogg version is dropped here as the decoder drops it.
-        ogg_stream_pagein(&stream.state->state, &page);
+        ogg_stream_pagein(&_stream.state->state, &page);
         ogg_packet packet;
-        while (stream.state != nullptr) {
-            const int got = ogg_stream_packetout(&stream.state->state, &packet);
+        while (_stream.state != nullptr) {
+            const int got = ogg_stream_packetout(&_stream.state->state, &packet);
             if (got == 0) break;
-            if (got > 0) {
-                readHeader(stream, packet);
-            } else if (stream.vorbis) {
-                refuse("Vorbis headers cut short (a page is missing)");
-            } else {
-                stream.state.reset();  // no first packet: nothing the decoder takes for Vorbis
-            }
+            if (got < 0) refuse("Vorbis headers cut short (a page is missing)");
+            readHeader(packet);
         }
     }
 
@@ -241,31 +237,24 @@ private:
         return packet.bytes >= 7 && packet.packet[0] == type && std::memcmp(packet.packet + 1, "vorbis", 6) == 0;
     }
 
-    void readHeader(Stream& stream, const ogg_packet& packet) {
-        switch (stream.headers++) {
+    void readHeader(const ogg_packet& packet) {
+        switch (_stream.headers++) {
             case 0:
-                if (isHeader(packet, 1)) {
-                    stream.vorbis = true;
-                    readIdentification(stream, packet);
-                } else {
-                    stream.state.reset();  // another codec's stream: the decoder passes it by
-                }
+                if (!isHeader(packet, 1)) refuse("not an Ogg Vorbis sound");
+                readIdentification(packet);
                 return;
             case 1:
                 if (!isHeader(packet, 3)) refuse("Vorbis comment header missing");
+                readComments(packet);
                 return;
             default:
                 if (!isHeader(packet, 5)) refuse("Vorbis setup header missing");
-                readSetup(stream, packet);
-                stream.state.reset();  // the rest is sound
+                readSetup(packet);
+                _stream.state.reset();  // the rest is sound
         }
     }
 
-    void endStream(const Stream& stream) const {
-        if (stream.vorbis && stream.state != nullptr) refuse("Vorbis headers cut short (the stream ends before them)");
-    }
-
-    void readIdentification(Stream& stream, const ogg_packet& packet) {
+    void readIdentification(const ogg_packet& packet) {
         HeaderBits bits(packet, _name + ": Vorbis identification header cut short");
         bits.skip(IDENTIFICATION.size() * 8);
         const std::uint32_t version = bits.read(32);
@@ -278,26 +267,64 @@ private:
         if (version != 0 || found.channels == 0 || found.rate == 0 || shortBlock < 64 || found.longBlock < shortBlock ||
             found.longBlock > 8192 || bits.read(1) != 1)
             refuse("bad Vorbis identification header");
-        stream.channels = found.channels;
-        _file.streams.push_back(found);
+        if (found.rate < Sound::MIN_RATE || found.rate > Sound::MAX_RATE)
+            refuse("sample rate of " + std::to_string(found.rate) + " Hz (" + std::to_string(Sound::MIN_RATE) + " to " +
+                   std::to_string(Sound::MAX_RATE) + " Hz are taken)");
+        _stream.channels = found.channels;
+        _file.stream = found;
     }
 
-    // What a link's codebooks and the whole file's add up to, against their bounds.
+    // The comment header: bounded in bytes and count (the decoder keeps every comment, with two
+    // words of bookkeeping each), and in a music no loop tags, which would make the mixer loop a
+    // part of it instead of the game looping the whole.
+    void readComments(const ogg_packet& packet) {
+        if (static_cast<std::uint64_t>(packet.bytes) > Sound::MAX_COMMENT_BYTES)
+            refuse("Vorbis comment header too long (" + std::to_string(packet.bytes) + " bytes, at most " +
+                   std::to_string(Sound::MAX_COMMENT_BYTES) + ")");
+        HeaderBits bits(packet, _name + ": Vorbis comment header cut short");
+        bits.skip(IDENTIFICATION.size() * 8);
+        bits.skip(std::uint64_t{bits.read(32)} * 8);  // the vendor
+        const std::uint32_t comments = bits.read(32);
+        if (comments > Sound::MAX_COMMENTS)
+            refuse("too many Vorbis comments (" + std::to_string(comments) + ", at most " +
+                   std::to_string(Sound::MAX_COMMENTS) + ")");
+        for (std::uint32_t i = 0; i < comments; ++i) {
+            const std::uint32_t length = bits.read(32);
+            std::string name;
+            for (std::uint32_t at = 0; at < length && at < LONGEST_LOOP_TAG + 1; ++at) name += static_cast<char>(bits.read(8));
+            bits.skip((std::uint64_t{length} - name.size()) * 8);
+            if (_music && isLoopTag(name, length))
+                refuse("a loop tag in the music's comments (" + name.substr(0, name.find('=')) +
+                       "; the game loops its music itself)");
+        }
+        if (bits.read(1) != 1) refuse("bad Vorbis comment header (no framing bit)");
+    }
+
+    static constexpr std::size_t LONGEST_LOOP_TAG = 11;  // "LOOP_LENGTH"
+
+    // The comment's name as the mixer reads it (up to "=", any case, "LOOP-" and "LOOP_" as
+    // "LOOP"): `start` holds the comment's first bytes, `length` its whole length.
+    static bool isLoopTag(const std::string& start, std::uint32_t length) {
+        const std::size_t equals = start.find('=');
+        if (equals == std::string::npos && length > start.size()) return false;  // a name longer than any tag
+        std::string name = start.substr(0, equals);
+        for (char& letter : name) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+        if (name.size() > 4 && name.compare(0, 4, "LOOP") == 0 && (name[4] == '_' || name[4] == '-')) name.erase(4, 1);
+        return name == "LOOPSTART" || name == "LOOPEND" || name == "LOOPLENGTH";
+    }
+
+    // What the codebooks of the setup header add up to, against their bound.
     struct Tally {
         const char* what;
-        std::uint64_t linkBound, fileBound;
-        std::uint64_t link = 0, file = 0;
+        std::uint64_t bound;
+        std::uint64_t count = 0;
     };
 
     void add(Tally& tally, std::uint64_t count) {
-        tally.link += count;
-        tally.file += count;
-        const auto past = [&](std::uint64_t bound, const char* where) {
-            refuse(std::string("too many codebook ") + tally.what + " (more than " + std::to_string(bound) + " in " +
-                   where + ")");
-        };
-        if (tally.link > tally.linkBound) past(tally.linkBound, "one link");
-        if (tally.file > tally.fileBound) past(tally.fileBound, "the file");
+        tally.count += count;
+        if (tally.count > tally.bound)
+            refuse(std::string("too many codebook ") + tally.what + " (more than " + std::to_string(tally.bound) +
+                   " in the setup header)");
     }
 
     // One codebook: its size is counted before its length list is read, so the walk never reads
@@ -341,36 +368,32 @@ private:
 
     // The setup header as the Vorbis I format lays it out: codebooks, time-domain placeholders,
     // floors, residues, mappings and modes, then a framing bit, all of it there.
-    void readSetup(const Stream& stream, const ogg_packet& packet) {
+    void readSetup(const ogg_packet& packet) {
         HeaderBits bits(packet, _name + ": Vorbis setup header cut short");
         const auto bad = [this](const std::string& what) { refuse("bad Vorbis setup header (" + what + ")"); };
         bits.skip(IDENTIFICATION.size() * 8);
-        _entries.link = _values.link = 0;
         std::vector<Codebook> codebooks(bits.read(8) + 1);
         for (Codebook& codebook : codebooks) codebook = readCodebook(bits);
         for (unsigned times = bits.read(6) + 1; times > 0; --times)
             if (bits.read(16) != 0) bad("unknown time-domain type");
         for (unsigned floors = bits.read(6) + 1; floors > 0; --floors) {
             const std::uint32_t type = bits.read(16);
-            if (type == 0) {
-                bits.skip(8 + 16 + 16 + 6 + 8);     // order, rate, bark map size, amplitude bits and offset
-                bits.skip(8 * (bits.read(4) + 1));  // its codebooks
-            } else if (type == 1) {
-                std::vector<unsigned> partitions(bits.read(5));
-                unsigned classes = 0;
-                for (unsigned& partition : partitions) classes = std::max(classes, (partition = bits.read(4)) + 1);
-                std::vector<unsigned> dimensions(classes);
-                for (unsigned& classDimensions : dimensions) {
-                    classDimensions = bits.read(3) + 1;
-                    const unsigned subclasses = bits.read(2);
-                    bits.skip((subclasses != 0 ? 8 : 0) + 8 * (1u << subclasses));  // master and subclass books
-                }
-                bits.skip(2);  // multiplier
-                const unsigned rangeBits = bits.read(4);
-                for (unsigned partition : partitions) bits.skip(rangeBits * dimensions[partition]);  // X list
-            } else {
-                bad("unknown floor type " + std::to_string(type));
+            // Floor 0 (a line spectrum of up to 255 coefficients, worked out again for every
+            // packet) is in the format, but no encoder of ours writes it.
+            if (type == 0) refuse("floor type 0 (only floor type 1, which encoders write, is taken)");
+            if (type != 1) bad("unknown floor type " + std::to_string(type));
+            std::vector<unsigned> partitions(bits.read(5));
+            unsigned classes = 0;
+            for (unsigned& partition : partitions) classes = std::max(classes, (partition = bits.read(4)) + 1);
+            std::vector<unsigned> dimensions(classes);
+            for (unsigned& classDimensions : dimensions) {
+                classDimensions = bits.read(3) + 1;
+                const unsigned subclasses = bits.read(2);
+                bits.skip((subclasses != 0 ? 8 : 0) + 8 * (1u << subclasses));  // master and subclass books
             }
+            bits.skip(2);  // multiplier
+            const unsigned rangeBits = bits.read(4);
+            for (unsigned partition : partitions) bits.skip(rangeBits * dimensions[partition]);  // X list
         }
         for (unsigned residues = bits.read(6) + 1; residues > 0; --residues) {
             const std::uint32_t type = bits.read(16);
@@ -386,23 +409,34 @@ private:
                 books += std::bitset<8>(cascade).count();
             }
             bits.skip(8 * books);
-            // The decoder expands the classification codebook again for each residue, one table
-            // row per partition pattern (classifications ^ dimensions, at most the codebook's
-            // entries): each residue counts those as entries too.
+            // The classification book's words each name the classes of that many partitions: the
+            // decoder spells every word out into a table of the residue's own (patterns, at most
+            // the book's entries, x dimensions), and reads that many partitions a word.
             const Codebook& table = codebooks[classbook];
+            if (table.dimensions > Sound::MAX_CLASSIFICATION_DIMENSIONS)
+                refuse("a residue's classification codebook of " + std::to_string(table.dimensions) +
+                       " dimensions (at most " + std::to_string(Sound::MAX_CLASSIFICATION_DIMENSIONS) + ")");
             std::uint64_t patterns = 1;
             for (unsigned i = 0; i < table.dimensions && classifications > 1 && patterns <= table.entries; ++i)
                 patterns *= classifications;
-            add(_entries, std::min<std::uint64_t>(patterns, table.entries));
+            add(_entries, std::min<std::uint64_t>(patterns, table.entries) * table.dimensions);
         }
-        const int channelBits = bitsFor(stream.channels - 1);
+        const int channelBits = bitsFor(_stream.channels - 1);
         for (unsigned mappings = bits.read(6) + 1; mappings > 0; --mappings) {
             if (bits.read(16) != 0) bad("unknown mapping type");
             const unsigned submaps = bits.read(1) == 1 ? bits.read(4) + 1 : 1;
-            if (bits.read(1) == 1) bits.skip((bits.read(8) + 1) * 2 * channelBits);  // coupling steps
+            if (bits.read(1) == 1) {
+                // An encoder couples each channel to another at most once; every step is a pass
+                // over both channels on every packet.
+                const unsigned steps = bits.read(8) + 1;
+                if (steps > _stream.channels - 1)
+                    refuse(std::to_string(steps) + " coupling steps for " + std::to_string(_stream.channels) +
+                           " channels (at most one fewer than the channels)");
+                bits.skip(steps * 2 * channelBits);
+            }
             if (bits.read(2) != 0) bad("reserved mapping bits set");
-            if (submaps > 1) bits.skip(4 * stream.channels);  // each channel's submap
-            bits.skip(submaps * (8 + 8 + 8));                 // each submap's time, floor and residue
+            if (submaps > 1) bits.skip(4 * _stream.channels);  // each channel's submap
+            bits.skip(submaps * (8 + 8 + 8));                  // each submap's time, floor and residue
         }
         for (unsigned modes = bits.read(6) + 1; modes > 0; --modes) bits.skip(1 + 16 + 16 + 8);
         if (bits.read(1) != 1) bad("no framing bit");
@@ -431,46 +465,38 @@ private:
     }
 
     const std::string& _name;
+    const bool _music;
     SyncState _sync;
     VorbisFile _file;
+    Stream _stream;
     std::vector<std::size_t> _pageStarts;   // in file order
     std::vector<std::size_t> _falseStarts;  // captures the framer found false, in file order
-    std::map<int, Stream> _streams;        // by serial number
-    unsigned _streamsBegun = 0;
     unsigned _falseCaptures = 0;
-    Tally _entries{"entries", Sound::MAX_LINK_ENTRIES, Sound::MAX_FILE_ENTRIES};
-    Tally _values{"values", Sound::MAX_LINK_VALUES, Sound::MAX_FILE_VALUES};
+    Tally _entries{"entries", Sound::MAX_SETUP_ENTRIES};
+    Tally _values{"values", Sound::MAX_SETUP_VALUES};
 };
 
 // Only a file that begins a Vorbis stream is taken, effect or music: the mixer then decodes it as
 // Vorbis and nothing else (its FLAC decoder, for one, crashes on some damaged files: a 93-byte
 // one as the music took the game down at launch). Its pages and headers are walked first.
-VorbisFile walkVorbis(std::string_view bytes, const std::string& name) {
+VorbisFile walkVorbis(std::string_view bytes, const std::string& name, bool music) {
     if (!beginsVorbisStream(bytes)) throw AssetError(name + ": not an Ogg Vorbis sound");
-    VorbisFile file = VorbisWalk(name).walk(bytes);
-    if (file.streams.empty()) throw AssetError(name + ": not an Ogg Vorbis sound");
-    return file;
+    return VorbisWalk(name, music).walk(bytes);
 }
 
-// Refuses an effect that is not Ogg Vorbis (walkVorbis), or that may decode to more than the
-// bounds. How much sound it decodes to is counted from its packets: the lengths its pages declare
-// can lie, and a small file of quiet sound at a low rate decodes to minutes (0.5 MB took 17 s and
-// 360 MB). Every page the decoder could find is counted (the walk refuses a file where it could
-// find one the walk did not read), with the lowest rate and the longest block that any
-// identification header names (a chained file holds several).
+// Refuses an effect that is not Ogg Vorbis as an encoder writes it (walkVorbis), or that may
+// decode to more than the bounds. How much sound it decodes to is counted from its packets: the
+// lengths its pages declare can lie, and a small file of quiet sound decodes to minutes (0.5 MB at
+// a low rate took 17 s and 360 MB). Every page the decoder could find is counted (the walk refuses
+// a file where it could find one the walk did not read).
 void refuseCostlyEffect(std::string_view bytes, const std::string& name) {
-    const VorbisFile file = walkVorbis(bytes, name);
-    Identification bound = file.streams.front();
-    for (const Identification& other : file.streams) {
-        bound.rate = std::min(bound.rate, other.rate);
-        bound.channels = std::max(bound.channels, other.channels);
-        bound.longBlock = std::max(bound.longBlock, other.longBlock);
-    }
-    if (bound.channels > Sound::MAX_EFFECT_CHANNELS)
-        throw AssetError(name + ": too many channels for an effect (" + std::to_string(bound.channels) + ", at most " +
+    const VorbisFile file = walkVorbis(bytes, name, false);
+    const Identification& stream = file.stream;
+    if (stream.channels > Sound::MAX_EFFECT_CHANNELS)
+        throw AssetError(name + ": too many channels for an effect (" + std::to_string(stream.channels) + ", at most " +
                          std::to_string(Sound::MAX_EFFECT_CHANNELS) + ")");
     // A packet gives at most half a long block of samples.
-    const double seconds = static_cast<double>(file.packets) * (bound.longBlock / 2) / bound.rate;
+    const double seconds = static_cast<double>(file.packets) * (stream.longBlock / 2) / stream.rate;
     if (seconds > Sound::MAX_EFFECT_SECONDS) {
         char shown[32];
         std::snprintf(shown, sizeof shown, "%.1f", seconds);
@@ -502,12 +528,16 @@ std::unique_ptr<Sound> Sound::loadMusic(const std::string& relativePath) {
     std::unique_ptr<Sound> sound(new Sound(relativePath, true));
     // Kept for as long as the music: the mixer streams it from memory while it plays.
     sound->_bytes = Assets::getMedia(relativePath, RegularFile::MAX_SOUND_BYTES);
-    walkVorbis(sound->_bytes, relativePath);
+    walkVorbis(sound->_bytes, relativePath, true);
     if (SoundDevice::open()) {
         sound->_music = Mix_LoadMUS_RW(fromMemory(sound->_bytes, relativePath), 1);
         if (sound->_music == nullptr) throw AssetError(relativePath + ": " + Mix_GetError());
     }
     return sound;
+}
+
+void Sound::checkMusic(const std::string& relativePath) {
+    walkVorbis(Assets::getMedia(relativePath, RegularFile::MAX_SOUND_BYTES), relativePath, true);
 }
 
 Sound::~Sound() {

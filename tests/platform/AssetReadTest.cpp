@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,10 +23,20 @@
 #include "platform/Sound.h"
 #include "platform/TextField.h"
 #include "support/NonRegularFiles.h"
+#include "support/VorbisFiles.h"
 
 namespace {
 
 using platform::RegularFile;
+using testsupport::chained;
+using testsupport::Codebook;
+using testsupport::crc;
+using testsupport::littleEndian;
+using testsupport::oggPage;
+using testsupport::oggPages;
+using testsupport::vorbisIdentification;
+using testsupport::vorbisSetup;
+using testsupport::vorbisStream;
 
 // A shipped asset, copied.
 testsupport::MakeFile shipped(const std::string& relativePath) {
@@ -49,142 +61,9 @@ testsupport::MakeFile fileOf(std::string bytes) {
     return [bytes = std::move(bytes)](const std::string& path) { std::ofstream(path, std::ios::binary) << bytes; };
 }
 
-std::string littleEndian(std::uint64_t value, int bytes) {
-    std::string out;
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-    return out;
-}
-
 std::string bigEndian(std::uint64_t value, int bytes) {
     std::string out = littleEndian(value, bytes);
     return std::string(out.rbegin(), out.rend());
-}
-
-// A CRC shifted in from the top and started at zero, as Ogg pages (32 bits) and FLAC frames (8
-// and 16 bits) carry.
-std::uint32_t crc(const std::string& bytes, int bits, std::uint32_t polynomial) {
-    const std::uint32_t top = std::uint32_t{1} << (bits - 1);
-    const std::uint32_t mask = static_cast<std::uint32_t>((std::uint64_t{1} << bits) - 1);
-    std::uint32_t value = 0;
-    for (unsigned char byte : bytes) {
-        value ^= std::uint32_t{byte} << (bits - 8);
-        for (int i = 0; i < 8; ++i) value = ((value & top) != 0 ? (value << 1) ^ polynomial : value << 1) & mask;
-    }
-    return value;
-}
-
-// Ogg pages of one stream holding `packets` in order, at most `segments` lacing values a page (a
-// packet that does not fit goes on over the next pages). `flags` marks the first page as a
-// stream's first and the last as its last; `sequence` counts the pages on.
-std::string oggPages(int flags, std::uint64_t granule, std::uint32_t serial, std::uint32_t& sequence,
-                     const std::vector<std::string>& packets, std::size_t segments = 255) {
-    constexpr int CONTINUED = 1, FIRST = 2, LAST = 4;
-    std::string lacing, body;
-    for (const std::string& packet : packets) {
-        lacing += std::string(packet.size() / 255, '\xFF') + static_cast<char>(packet.size() % 255);
-        body += packet;
-    }
-    std::string pages;
-    std::size_t bodyAt = 0;
-    for (std::size_t first = 0; first < lacing.size(); first += segments) {
-        const std::string table = lacing.substr(first, segments);
-        std::size_t bytes = 0;
-        for (unsigned char value : table) bytes += value;
-        const bool last = first + segments >= lacing.size();
-        const bool ends = std::any_of(table.begin(), table.end(), [](char value) { return value != '\xFF'; });
-        const int pageFlags = (first > 0 && lacing[first - 1] == '\xFF' ? CONTINUED : 0) |
-                              (first == 0 ? flags & FIRST : 0) | (last ? flags & LAST : 0);
-        std::string page = std::string("OggS\0", 5) + static_cast<char>(pageFlags) +
-                           littleEndian(ends ? granule : ~std::uint64_t{0}, 8) + littleEndian(serial, 4) +
-                           littleEndian(sequence++, 4) + littleEndian(0, 4) + static_cast<char>(table.size()) + table +
-                           body.substr(bodyAt, bytes);
-        bodyAt += bytes;
-        pages += page.replace(22, 4, littleEndian(crc(page, 32, 0x04C11DB7), 4));
-    }
-    return pages;
-}
-
-// One Ogg page holding whole packets, each shorter than 255 bytes.
-std::string oggPage(int flags, std::uint64_t granule, std::uint32_t serial, std::uint32_t sequence,
-                    const std::vector<std::string>& packets) {
-    return oggPages(flags, granule, serial, sequence, packets);
-}
-
-// The identification header of a mono Vorbis stream, at `rate` with long blocks of 2^exponent samples.
-std::string vorbisIdentification(std::uint32_t rate, int exponent) {
-    return std::string("\x01vorbis\0\0\0\0\x01", 12) + littleEndian(rate, 4) + std::string(12, '\0') +
-           static_cast<char>(exponent << 4 | 6) + '\x01';
-}
-
-// A Vorbis header packet, written with libogg's bit packer.
-class VorbisHeader {
-public:
-    explicit VorbisHeader(int type) {
-        oggpack_writeinit(&_bits);
-        put(type, 8);
-        for (char letter : std::string_view("vorbis")) put(letter, 8);
-    }
-    ~VorbisHeader() { oggpack_writeclear(&_bits); }
-    VorbisHeader(const VorbisHeader&) = delete;
-    VorbisHeader& operator=(const VorbisHeader&) = delete;
-    VorbisHeader& put(std::uint32_t value, int bits) {
-        oggpack_write(&_bits, value, bits);
-        return *this;
-    }
-    std::string bytes() {
-        return std::string(reinterpret_cast<const char*>(oggpack_get_buffer(&_bits)), oggpack_bytes(&_bits));
-    }
-
-private:
-    oggpack_buffer _bits;
-};
-
-struct Codebook {
-    std::uint32_t entries;
-    unsigned dimensions = 1;
-    // 1: a lattice of values, of one value here (the dimensions leave room for no more).
-    unsigned lookup = 0;
-};
-
-// A setup header: the codebooks, each in the length-ordered form and a whole code tree, then one
-// of every other part, the least the format allows, the residue classified by codebook 0.
-std::string vorbisSetup(const std::vector<Codebook>& codebooks) {
-    VorbisHeader setup(5);
-    setup.put(codebooks.size() - 1, 8);
-    for (const Codebook& codebook : codebooks) {
-        const std::uint32_t entries = codebook.entries;
-        setup.put(0x564342, 24).put(codebook.dimensions, 16).put(entries, 24).put(1, 1);
-        // The shorter codewords first, the rest one bit longer: a dozen bytes for millions of entries.
-        const int length = std::max(1, static_cast<int>(std::bit_width(entries)) - 1);
-        const std::uint32_t shorter = std::min<std::uint64_t>(entries, (std::uint64_t{2} << length) - entries);
-        setup.put(length - 1, 5).put(shorter, static_cast<int>(std::bit_width(entries)));
-        if (shorter < entries) setup.put(entries - shorter, static_cast<int>(std::bit_width(entries - shorter)));
-        setup.put(codebook.lookup, 4);
-        if (codebook.lookup == 1) setup.put(0, 32).put(0, 32).put(0, 4).put(0, 1).put(0, 1);
-    }
-    setup.put(0, 6).put(0, 16);                              // a time-domain placeholder
-    setup.put(0, 6).put(1, 16).put(0, 5).put(0, 2).put(8, 4);  // a floor of type 1 without partitions
-    setup.put(0, 6).put(0, 16).put(0, 24).put(0, 24).put(0, 24).put(0, 6).put(0, 8).put(0, 3).put(0, 1);  // a residue
-    setup.put(0, 6).put(0, 16).put(0, 1).put(0, 1).put(0, 2).put(0, 8).put(0, 8).put(0, 8);              // a mapping
-    setup.put(0, 6).put(0, 1).put(0, 16).put(0, 16).put(0, 8);                                           // a mode
-    return setup.put(1, 1).bytes();
-}
-
-// A mono Vorbis stream: its identification page, its comment and setup headers over pages of at
-// most `segments` segments, then four packets of silence; its pages numbered from `sequence`.
-std::string vorbisStream(std::uint32_t serial, const std::string& setup, std::size_t segments = 255,
-                         std::uint32_t sequence = 0) {
-    const std::string comment = VorbisHeader(3).put(0, 32).put(0, 32).put(1, 1).bytes();
-    std::string bytes = oggPages(2, 0, serial, sequence, {vorbisIdentification(44100, 8)});
-    bytes += oggPages(0, 0, serial, sequence, {comment, setup}, segments);
-    return bytes + oggPages(4, 4 * 32, serial, sequence, std::vector<std::string>(4, std::string(1, '\0')));
-}
-
-// `count` streams chained one after the other, all with the same setup header.
-std::string chained(int count, const std::string& setup) {
-    std::string bytes;
-    for (int i = 0; i < count; ++i) bytes += vorbisStream(1000 + i, setup);
-    return bytes;
 }
 
 std::string shippedBytes(const std::string& relativePath) {
@@ -370,13 +249,21 @@ TEST(AssetRead, OnlyRegularFilesWithinTheirBoundAreRead) {
     }
 }
 
-// Sound files whose headers would crash or stall the decoder (deep codebooks sorted on the stack,
-// tables of gigabytes from a few bytes, thousands of links) are refused before it sees them,
-// naming the file, whether they are loaded as an effect or as the music; well-made ones load
-// however their pages are cut.
-TEST(AssetRead, SoundHeadersPastTheDecodersBoundsAreRefused) {
+// Sound files that an encoder does not write, or whose headers would crash or stall the decoder
+// (deep codebooks sorted on the stack, tables of gigabytes from a few bytes, chained links set up
+// again on every loop, work on every packet), are refused before it sees them, naming the file,
+// whether they are loaded as an effect or as the music. Each bound has a row at it, which loads,
+// and one past it; well-made files load however their pages are cut.
+TEST(AssetRead, SoundsAreTakenOnlyAsAnEncoderWritesThem) {
     using platform::Sound;
+    using testsupport::VorbisSetup;
+    using testsupport::VorbisStream;
     const std::string perCodebook = std::to_string(Sound::MAX_CODEBOOK_ENTRIES) + ")";
+    const std::string pastEntries =
+        "too many codebook entries (more than " + std::to_string(Sound::MAX_SETUP_ENTRIES) + " in the setup header)";
+    const std::string pastValues =
+        "too many codebook values (more than " + std::to_string(Sound::MAX_SETUP_VALUES) + " in the setup header)";
+    const std::string oneStream = "more than one stream in the file";
     const std::string small = vorbisSetup({{4}});
     std::vector<Codebook> deep{{(1u << 23) - 1}};  // what the format allows for a residue's codebook
     deep.insert(deep.end(), 63, Codebook{(1u << 24) - 1, 0});
@@ -385,29 +272,141 @@ TEST(AssetRead, SoundHeadersPastTheDecodersBoundsAreRefused) {
         return [extra](const std::string& file) { return shippedBytes(file) + extra; };
     };
     const auto crafted = [](const std::string& bytes) { return [bytes](const std::string&) { return bytes; }; };
+    const auto stream = [&](VorbisStream shape) { return crafted(vorbisStream(1, shape)); };
+    const auto withSetup = [&](VorbisSetup setup, unsigned channels = 1) {
+        VorbisStream shape;
+        shape.setup = testsupport::setupHeader(setup, channels);
+        shape.channels = channels;
+        return stream(shape);
+    };
+    const auto atRate = [&](std::uint32_t rate) {
+        VorbisStream shape;
+        shape.rate = rate;
+        return stream(shape);
+    };
+    const auto withComments = [&](std::vector<std::string> comments) {
+        VorbisStream shape;
+        shape.comments = std::move(comments);
+        return stream(shape);
+    };
+    const auto withCommentHeader = [&](const std::string& header) {
+        std::uint32_t sequence = 0;
+        std::string bytes = oggPages(2, 0, 1, sequence, {vorbisIdentification(44100, 8)});
+        bytes += oggPages(0, 0, 1, sequence, {header, small});
+        return crafted(bytes + oggPages(4, 128, 1, sequence, std::vector<std::string>(4, std::string(1, '\0'))));
+    };
+    // A comment header of `bytes` bytes, one comment long: type and "vorbis", the vendor ("made
+    // up") and the count, the comment's length, the framing bit's byte.
+    const auto commentHeaderOf = [&](std::size_t bytes) { return withComments({std::string(bytes - 27, 'c')}); };
+    // An effect of packets of 32 samples at 12.8 kHz whose count, with the three header packets,
+    // says `seconds` at 128 samples a packet (half a long block).
+    const auto effectCounting = [&](double seconds) {
+        VorbisStream shape;
+        shape.rate = 12800;
+        shape.packets = static_cast<std::size_t>(seconds * 12800 / 128) - 3;
+        return stream(shape);
+    };
+    // `residues` residues classified by a codebook of 65536 entries and 2 dimensions, with 64
+    // classes: 4096 patterns of 2 partitions each.
+    const auto patternTables = [&](unsigned residues) {
+        VorbisSetup setup;
+        setup.codebooks = {{65536, 2}};
+        setup.classifications = 64;
+        setup.residues = residues;
+        return withSetup(setup);
+    };
+    const auto classifiedBy = [&](Codebook classbook, unsigned classifications, unsigned residues) {
+        VorbisSetup setup;
+        setup.codebooks = {classbook};
+        setup.classifications = classifications;
+        setup.residues = residues;
+        return withSetup(setup);
+    };
+    const auto coupled = [&](unsigned steps) {
+        VorbisSetup setup;
+        setup.couplingSteps = steps;
+        return withSetup(setup, 2);
+    };
+    const auto falsePageStarts = [&](int count) {
+        std::string junk;
+        for (int i = 0; i < count; ++i) junk += "OggS" + std::string(296, '\xFF');
+        return afterShipped(junk);
+    };
     struct Case {
         const char* what;
         std::function<std::string(const std::string& file)> bytes;  // given the name of a shipped sound
         std::string refusal;                                         // after "<file>: "; empty: loaded
+        std::optional<std::string> asMusic = std::nullopt;           // when the music's differs
     };
     const Case cases[] = {
         {"the shipped sound, its setup header over three pages", withSetupOverPages, ""},
+        // Codebooks: each on its own, and all of them with the residues' pattern tables.
         {"one codebook of 2^20 entries", crafted(vorbisStream(1, vorbisSetup({{1u << 20}}))),
          "too many codebook entries (1048576 in one codebook, at most " + perCodebook},
         {"the same, its pages numbered from 7", crafted(vorbisStream(1, vorbisSetup({{1u << 20}}), 255, 7)),
          "too many codebook entries (1048576 in one codebook, at most " + perCodebook},
         {"64 codebooks of 8-16 million entries", crafted(vorbisStream(1, vorbisSetup(deep))),
          "too many codebook entries (8388607 in one codebook, at most " + perCodebook},
+        {"a codebook of 65536 entries", crafted(vorbisStream(1, vorbisSetup({{4}, {65536}}))), ""},
+        {"a codebook of 65537 entries", crafted(vorbisStream(1, vorbisSetup({{4}, {65537}}))),
+         "too many codebook entries (65537 in one codebook, at most " + perCodebook},
+        // The classifying codebook and its one pattern: 65535 + 65536 + 1.
+        {"131072 entries in all", crafted(vorbisStream(1, vorbisSetup({{65535}, {65536}}))), ""},
+        {"131073 entries in all", crafted(vorbisStream(1, vorbisSetup({{65536}, {65536}}))), pastEntries},
+        {"three codebooks of 65536 entries", crafted(vorbisStream(1, vorbisSetup({{65536}, {65536}, {65536}}))),
+         pastEntries},
         {"255 codebooks of 65536 entries", crafted(vorbisStream(1, vorbisSetup(std::vector<Codebook>(255, {65536})))),
-         "too many codebook entries (more than " + std::to_string(Sound::MAX_LINK_ENTRIES) + " in one link)"},
-        {"9 links of a 65536-entry codebook", crafted(chained(9, vorbisSetup({{65536}}))),
-         "too many codebook entries (more than " + std::to_string(Sound::MAX_FILE_ENTRIES) + " in the file)"},
+         pastEntries},
+        // 65536 entries, and 4096 patterns of 2 partitions a residue.
+        {"8 residues' pattern tables, 131072 entries in all", patternTables(8), ""},
+        {"9 residues' pattern tables, 139264 entries in all", patternTables(9), pastEntries},
+        {"a lattice of 256 entries x 4096 dimensions", crafted(vorbisStream(1, vorbisSetup({{4}, {256, 4096, 1}}))),
+         ""},
+        {"a lattice of 17 entries x 61681 dimensions", crafted(vorbisStream(1, vorbisSetup({{4}, {17, 61681, 1}}))),
+         pastValues},
         {"a lattice of 255 entries x 65535 dimensions", crafted(vorbisStream(1, vorbisSetup({{255, 65535, 1}}))),
-         "too many codebook values (more than " + std::to_string(Sound::MAX_LINK_VALUES) + " in one link)"},
-        {"3 links of 4096 entries x 255 dimensions", crafted(chained(3, vorbisSetup({{4096, 255, 1}}))),
-         "too many codebook values (more than " + std::to_string(Sound::MAX_FILE_VALUES) + " in the file)"},
-        {"14 000 chained links", crafted(chained(14000, small)),
-         "too many links (more than " + std::to_string(Sound::MAX_LINKS) + " streams begin in it)"},
+         pastValues},
+        // Residues classified as an encoder classifies them.
+        {"classification codebook of 2 dimensions", classifiedBy({4, 2}, 2, 1), ""},
+        {"classification codebook of 3 dimensions", classifiedBy({8, 3}, 2, 1),
+         "a residue's classification codebook of 3 dimensions (at most 2)"},
+        {"64 residues on a one-entry classification codebook of 65535 dimensions", classifiedBy({1, 65535}, 1, 64),
+         "a residue's classification codebook of 65535 dimensions (at most 2)"},
+        // Floors, coupling, rates, links.
+        {"floor type 0 of order 255", withSetup({.floorType = 0}), "floor type 0 (only floor type 1"},
+        {"two channels coupled once", coupled(1), ""},
+        {"two channels coupled twice", coupled(2), "2 coupling steps for 2 channels (at most one fewer"},
+        {"three channels", withSetup({}, 3), "too many channels for an effect (3, at most 2)", ""},
+        {"8000 Hz", atRate(8000), ""},
+        {"7999 Hz", atRate(7999), "sample rate of 7999 Hz (8000 to 192000 Hz are taken)"},
+        {"1 Hz", atRate(1), "sample rate of 1 Hz (8000 to 192000 Hz are taken)"},
+        {"192000 Hz", atRate(192000), ""},
+        {"192001 Hz", atRate(192001), "sample rate of 192001 Hz (8000 to 192000 Hz are taken)"},
+        {"two chained links", crafted(chained(2, small)), oneStream},
+        {"14 000 chained links", crafted(chained(14000, small)), oneStream},
+        {"a second stream's page without its first",
+         afterShipped(oggPage(0, 0, 99, 5, {std::string(10, 'x')})), oneStream},
+        // The comment header, and loop tags, which only a music reads.
+        {"256 comments", withComments(std::vector<std::string>(256, "A=b")), ""},
+        {"257 comments", withComments(std::vector<std::string>(257, "A=b")), "too many Vorbis comments (257, at most 256)"},
+        {"a million empty comments", withComments(std::vector<std::string>(1000000)),
+         "Vorbis comment header too long ("},
+        {"a comment header of 65536 bytes", commentHeaderOf(65536), ""},
+        {"a comment header of 65537 bytes", commentHeaderOf(65537), "Vorbis comment header too long (65537 bytes"},
+        {"a comment running past the end of its header",
+         withCommentHeader(testsupport::VorbisHeader(3).putText("made up").put(1, 32).put(1000, 32).put('A', 8).put(1, 1).bytes()),
+         "Vorbis comment header cut short"},
+        {"LOOPSTART and LOOPEND", withComments({"TITLE=x", "LOOPSTART=0", "LOOPEND=1"}), "",
+         "a loop tag in the music's comments (LOOPSTART; the game loops its music itself)"},
+        {"loop-length, as the mixer reads it", withComments({"loop-length=1"}), "",
+         "a loop tag in the music's comments (loop-length; the game loops its music itself)"},
+        {"Loop_End without a value", withComments({"Loop_End"}), "",
+         "a loop tag in the music's comments (Loop_End; the game loops its music itself)"},
+        {"names that only begin like loop tags", withComments({"LOOP=1", "LOOPSTARTS=1", "LOOP__END=1", "LOOPX"}), ""},
+        // An effect's length, counted from its packets.
+        {"an effect counted at 5 s", effectCounting(5), ""},
+        {"an effect counted at 5.01 s", effectCounting(5.01), "too long for an effect (up to 5.0 s, at most 5 s)", ""},
+        // Cut short or damaged.
         {"a setup header cut short", crafted(vorbisStream(1, small.substr(0, small.size() - 3))),
          "Vorbis setup header cut short"},
         {"a file ending inside its setup header",
@@ -415,35 +414,57 @@ TEST(AssetRead, SoundHeadersPastTheDecodersBoundsAreRefused) {
          "Vorbis headers cut short (the stream ends before them)"},
         {"a codebook's sync pattern wrong", crafted(vorbisStream(1, std::string(small).replace(8, 1, "C"))),
          "bad Vorbis setup header (a codebook's sync pattern is wrong)"},
+        {"a first page whose CRC is wrong", [](const std::string& file) { return shippedBytes(file).replace(22, 1, "\x5A"); },
+         "not an Ogg Vorbis sound"},
         // Pages a walk from the start never reaches, but the decoder finds when it seeks.
-        {"a stream inside a page", afterShipped(oggPage(0, 0, 5, 900, {std::string(100, 'x'), hidden})),
+        {"a stream inside a page of the sound's own",
+         [&](const std::string& file) {
+             const std::string bytes = shippedBytes(file);
+             std::uint32_t serial = 0;
+             for (int i = 17; i >= 14; --i) serial = serial << 8 | static_cast<unsigned char>(bytes[i]);
+             return bytes + oggPage(0, 0, serial, 900, {std::string(100, 'x'), hidden});
+         },
          "hidden Ogg page at byte "},
         {"a stream behind a false page start", afterShipped("OggS" + std::string(22, '\0') + '\xFF' + hidden),
          "hidden Ogg page at byte "},
-        {"65 false page starts", afterShipped([] {
-             std::string junk;
-             for (int i = 0; i < 65; ++i) junk += "OggS" + std::string(296, '\xFF');
-             return junk;
-         }()),
+        {"64 false page starts", falsePageStarts(64), ""},
+        {"65 false page starts", falsePageStarts(65),
          "too many false page starts (more than " + std::to_string(Sound::MAX_FALSE_CAPTURES) + ")"},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         for (const std::string file : {"sounds/bump.ogg", "sounds/music.ogg"}) {
             const Case& c = cases[i];
             SCOPED_TRACE("row " + std::to_string(i) + ": " + c.what + " (" + file + ")");
+            const std::string& refusal = file == "sounds/music.ogg" && c.asMusic ? *c.asMusic : c.refusal;
             const std::string message = refusalOf(file, fileOf(c.bytes(file)));
-            if (c.refusal.empty()) EXPECT_EQ(message, "");
-            else EXPECT_EQ(message.rfind(file + ": " + c.refusal, 0), 0u) << message;
+            if (refusal.empty()) EXPECT_EQ(message, "");
+            else EXPECT_EQ(message.rfind(file + ": " + refusal, 0), 0u) << message;
         }
     }
 }
 
-// Every sound the game ships loads: the effects as effects, the music as the music.
-TEST(AssetRead, EveryShippedSoundLoads) {
+// Every sound the game ships loads, the effects as effects and the music as the music, and so does
+// what libvorbis' encoder writes at its lowest, middle and highest quality, at every rate from 8 to
+// 192 kHz, in one or two channels as an effect and up to eight as the music.
+TEST(AssetRead, ShippedAndEncodedSoundsLoad) {
     for (const auto& entry : std::filesystem::directory_iterator(std::string(MURKWIGGLE_ASSET_ROOT) + "/sounds")) {
         const std::string file = "sounds/" + entry.path().filename().string();
         SCOPED_TRACE(file);
         EXPECT_EQ(refusalOf(file == "sounds/music.ogg" ? file : "sounds/bump.ogg", shipped(file)), "");
+    }
+    for (const long rate : {8000L, 11025L, 16000L, 22050L, 32000L, 44100L, 48000L, 96000L, 192000L}) {
+        for (const float quality : {-0.1f, 0.5f, 1.0f}) {
+            for (int channels = 1; channels <= 8; ++channels) {
+                const std::string bytes = testsupport::encodedVorbis(rate, channels, quality, 0.3);
+                SCOPED_TRACE(std::to_string(rate) + " Hz, quality " + std::to_string(quality) + ", " +
+                             std::to_string(channels) + " channels");
+                ASSERT_FALSE(bytes.empty()) << "the encoder wrote nothing";
+                if (channels <= 2) {
+                    EXPECT_EQ(refusalOf("sounds/bump.ogg", fileOf(bytes)), "");
+                }
+                EXPECT_EQ(refusalOf("sounds/music.ogg", fileOf(bytes)), "");
+            }
+        }
     }
 }
 

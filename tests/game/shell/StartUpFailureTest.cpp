@@ -9,6 +9,7 @@
 #include "framework/user/QWUserData.h"
 #include "platform/RegularFile.h"
 #include "support/NonRegularFiles.h"
+#include "support/VorbisFiles.h"
 
 namespace {
 
@@ -18,6 +19,9 @@ TEST(StartUpFailure, ABrokenOrMissingSheetEndsTheRunWithItsName) {
         std::optional<std::string> content;  // none: left out, or made by make
         const char* message;
         testsupport::MakeFile make = nullptr;
+        // A video driver that does not exist: a run that started SDL's video, as opening a window
+        // does, would stop with that error instead.
+        const char* video = "dummy";
     };
     const Case cases[] = {
         {"spritesheets/GameUI.png", "not a picture", "Error : spritesheets/GameUI.png: "},
@@ -31,13 +35,15 @@ TEST(StartUpFailure, ABrokenOrMissingSheetEndsTheRunWithItsName) {
          testsupport::sparseFile(platform::RegularFile::MAX_XML_BYTES + 1)},
         {"fonts/Comfortaa-Bold.ttf", std::nullopt, "Error : fonts/Comfortaa-Bold.ttf: not a regular file (a FIFO)",
          testsupport::makeFifo},
+        {"sounds/music.ogg", testsupport::chained(2, testsupport::vorbisSetup({{4}})),
+         "Error : sounds/music.ogg: more than one stream in the file", nullptr, "murkwiggle-no-such-driver"},
     };
     for (const Case& c : cases) {
         testsupport::TempDir work;
         testsupport::LinkedAssets assets({{c.file, c.content}});
         if (c.make) c.make(assets.path() + "/" + c.file);
         const auto result = testsupport::runChild(MURKWIGGLE_EXE,
-                                                  {{"SDL_VIDEODRIVER", "dummy"},
+                                                  {{"SDL_VIDEODRIVER", c.video},
                                                    {"SDL_AUDIODRIVER", "dummy"},
                                                    {"MURKWIGGLE_EXIT_AFTER_FRAMES", "600"},
                                                    {"MURKWIGGLE_ASSETS", assets.path()},
