@@ -32,8 +32,7 @@ public:
     // packet decodes eight residue passes of one-bit codewords: 143 ms to load as an effect,
     // where the encoder's 3 s at 192 kHz and its highest quality take 39 ms. As the music, in
     // eight channels, it costs the audio thread 122 ms of a core per second of sound (the shipped
-    // music 0.8 ms) and 4.5 ms and 3.4 MB to start. A stream at 1 Hz, refused now, decoded to
-    // 400 MB.
+    // music 0.8 ms) and 4.5 ms and 3.4 MB to start. A music at 1 Hz took 400 MB as it started.
     static constexpr std::uint32_t MIN_RATE = 8000;    // Hz
     static constexpr std::uint32_t MAX_RATE = 192000;  // Hz
     // A residue's classification codebook: each word of it names the classes of this many

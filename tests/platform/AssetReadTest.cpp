@@ -384,6 +384,8 @@ TEST(AssetRead, SoundsAreTakenOnlyAsAnEncoderWritesThem) {
         {"192001 Hz", atRate(192001), "sample rate of 192001 Hz (8000 to 192000 Hz are taken)"},
         {"two chained links", crafted(chained(2, small)), oneStream},
         {"14 000 chained links", crafted(chained(14000, small)), oneStream},
+        {"a second stream begun under the same serial number", crafted(vorbisStream(1, small) + vorbisStream(1, small)),
+         oneStream},
         {"a second stream's page without its first",
          afterShipped(oggPage(0, 0, 99, 5, {std::string(10, 'x')})), oneStream},
         // The comment header, and loop tags, which only a music reads.
@@ -416,6 +418,9 @@ TEST(AssetRead, SoundsAreTakenOnlyAsAnEncoderWritesThem) {
          "bad Vorbis setup header (a codebook's sync pattern is wrong)"},
         {"a first page whose CRC is wrong", [](const std::string& file) { return shippedBytes(file).replace(22, 1, "\x5A"); },
          "not an Ogg Vorbis sound"},
+        {"a damaged first page, then a whole stream",  // the identification page: 28 bytes and 30 of header
+         [&](const std::string&) { return vorbisStream(1, small).substr(0, 58).replace(22, 1, "\x5A") + vorbisStream(2, small); },
+         "not an Ogg Vorbis sound (its first page is damaged)"},
         // Pages a walk from the start never reaches, but the decoder finds when it seeks.
         {"a stream inside a page of the sound's own",
          [&](const std::string& file) {
