@@ -1755,6 +1755,26 @@ SolverResult solveLevel(const std::string& levelText, int index, const SolverOpt
         result.steadyTime = steady->time;
         result.steadyScript = steady->script;
     }
+    // The timing with fast forward, the key never pressed, is one a hand plays without it: the same
+    // inputs on the same steps, with more frames between them. Kept when the runner confirms it and
+    // the timings above found nothing faster (they place each input by its own window, and can miss
+    // an order of inputs that leaves a click more room).
+    if (!result.fastestScript.empty()) {
+        std::vector<RunnerAction> inputs = parseScript(result.fastestScript);
+        std::erase_if(inputs, [](const RunnerAction& a) { return isKeySwitch(a); });
+        const std::string script = scriptOf(inputs);
+        try {
+            LevelRunner runner(levelText, index, STEP, FIRST_INPUT);
+            const RunOutcome out = runner.run(script);
+            if (out.result == RunOutcome::Cleared && out.moves == result.planMoves &&
+                (result.steadyTime < 0 || out.time < result.steadyTime - 1e-9) && paceFault(script, FIRST_INPUT).empty() &&
+                timingFault(levelText, index, script, FIRST_INPUT, timeTargetFor(out.time)).empty()) {
+                result.steadyTime = out.time;
+                result.steadyScript = script;
+            }
+        } catch (const std::logic_error&) {
+        }
+    }
     result.seconds = std::chrono::duration<double>(Clock::now() - began).count();
     return result;
 }
