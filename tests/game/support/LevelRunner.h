@@ -9,7 +9,8 @@
 // on screen. Script steps count gameplay steps from the level's first (the core's level step).
 // The runner stands in only for the player's first input and for what is drawn:
 // - the gameplay step `firstInputStep` starts with a press off the grid, the player's first
-//   input, which ends the pre-game hold; no action comes before it;
+//   input, which ends the pre-game hold (played by frame, a pick or click of the script on that
+//   frame is the first input instead); no action comes before it;
 // - the character's body animation, as the character view plays it after every gameplay step
 //   and with the shipped sheet's frames: the entrance, which makes the character ready
 //   (spriteReady), and the teleport's way in and out, which dispatch characterExitingTeleport
