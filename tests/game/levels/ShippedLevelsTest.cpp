@@ -183,14 +183,14 @@ TEST_F(ShippedLevels, TimingCheckRefusesAPlanSlowerThanTheTarget) {
         "60 pick 3 3;95 put 6 1;108 ff on;148 pick 4 3;323 put 1 1;323 ff off;344 pick 6 1;374 put 8 1;374 ff on;"
         "454 ff off;459 pick 8 1;505 put 2 5;505 ff on";
     game::CurrentLevel::set_index(index);
-    // Its key press falls in the pointer's travel to a pick: played with the pointer jumping.
-    const game_test::Hand jumping{{0}, 0};
-    EXPECT_EQ(game_test::timingFault(levelsXml, index, script, kFirstInput, 4, 4, nullptr, nullptr, nullptr, jumping), "");
-    const std::string fault = game_test::timingFault(levelsXml, index, script, kFirstInput, 3, 4, nullptr, nullptr, nullptr, jumping);
+    // Its key press comes as the pointer travels to a pick: played with the pointer at rest.
+    const game_test::Hand resting{{0}, 0};
+    EXPECT_EQ(game_test::timingFault(levelsXml, index, script, kFirstInput, 4, 4, nullptr, nullptr, nullptr, resting), "");
+    const std::string fault = game_test::timingFault(levelsXml, index, script, kFirstInput, 3, 4, nullptr, nullptr, nullptr, resting);
     EXPECT_NE(fault.find("past the time target of 3 s"), std::string::npos) << fault;
     EXPECT_EQ(fault.rfind("the put at step 95 on (6, 1) 4 frames late, every later action with it: cleared in 4.05", 0), 0u)
         << fault;
-    const std::string written = game_test::timingFault(levelsXml, index, script, kFirstInput, 2, 4, nullptr, nullptr, nullptr, jumping);
+    const std::string written = game_test::timingFault(levelsXml, index, script, kFirstInput, 2, 4, nullptr, nullptr, nullptr, resting);
     EXPECT_EQ(written.rfind("the plan as written cleared in 3.98", 0), 0u) << written;
 }
 
@@ -207,7 +207,9 @@ TEST_F(ShippedLevels, TimingCheckMovesEachSwitchOfTheFastForwardKeyOnItsOwn) {
     game::CurrentLevel::set_index(index);
     int step = 0, late = 0;
     bool key = false;
-    const std::string fault = game_test::timingFault(levelsXml, index, script, kFirstInput, 6, 4, &step, &late, &key);
+    // Its key goes up 5 frames before a pick on another cell: played with the pointer at rest.
+    const game_test::Hand resting{{game_test::Hand::HOLD_MIN_FRAMES, game_test::Hand::HOLD_MAX_FRAMES}, 0};
+    const std::string fault = game_test::timingFault(levelsXml, index, script, kFirstInput, 6, 4, &step, &late, &key, resting);
     EXPECT_EQ(fault, "the fast-forward key's press at step 97 4 frames early, the other inputs at their moments: died on K "
                      "(clicks held 1 frame)");
     EXPECT_TRUE(key);
@@ -230,14 +232,15 @@ TEST_F(ShippedLevels, TimingCheckMovesEachSwitchOfTheFastForwardKeyOnItsOwn) {
 // go a hold later, and its switch flips on the release: 8-04's plan as stored before clicks were
 // held, every input on time, clears with a click held a frame, and dies held 8 frames under fast
 // forward (40 steps). The pointer travels to the next cell and the game reads no key while it
-// moves: 7-08's key press 5 frames before a pick on another cell is not read before the pick, nor
-// during the drag, where with the pointer at rest it clears. The key's press and release are each
+// moves: 7-08's key press 5 frames before a pick on another cell is read at once or, the pointer
+// still on its way, only after the drag (it dies), as the hand goes; the check refuses it, where
+// with the pointer at rest it clears. The key's press and release are each
 // made early and late, alone and with every later action: 5-09, 6-08 and 8-09 as stored before the
-// key moved on its own, played with clicks in one frame and the pointer jumping, so that the key
+// key moved on its own, played with clicks in one frame and the pointer at rest, so that the key
 // alone breaks them (4-06's press early alone: the test after this one).
 TEST_F(ShippedLevels, TimingCheckPlaysEachWayAHandMayMakeItsInputs) {
     using game_test::Hand;
-    const Hand atOnce{{0}, 0};  // clicks in one frame, the pointer jumping to each cell
+    const Hand atOnce{{0}, 0};  // clicks in one frame, the key read wherever the pointer is
     const Hand holding{{Hand::HOLD_MIN_FRAMES, Hand::HOLD_MAX_FRAMES}, 0}, brief{{Hand::HOLD_MIN_FRAMES}, 0};
     struct Case {
         const char* level;
@@ -255,7 +258,9 @@ TEST_F(ShippedLevels, TimingCheckPlaysEachWayAHandMayMakeItsInputs) {
          holding, 0, &brief, 0, 0, false, "(clicks held 8 frames)"},
         {"7-08", "60 pick 11 4;111 put 2 4;127 ff on;152 pick 2 5;412 put 11 4;442 ff off;457 pick 3 4;486 put 2 5;"
                  "507 pick 2 4;534 put 3 4;534 ff on",
-         Hand{}, 4, &holding, 0, 0, false, "the plan played in its frames died"},
+         Hand{}, 4, &holding, 0, 0, false,
+         "the fast-forward key's press at step 127 comes 5 frames before the pick at step 152 on (2, 5), while the pointer may "
+         "still be on its way there"},
         {"5-09", "60 pick 2 1;90 put 2 3;90 ff on;170 ff off;175 pick 3 3;205 put 5 3;205 ff on;285 ff off;290 pick 3 1;"
                  "320 put 5 1;320 ff on",
          atOnce, 4, nullptr, 170, 1, true, "the fast-forward key's release at step 170 4 frames late, every later action with it"},

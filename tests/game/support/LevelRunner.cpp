@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -253,14 +254,10 @@ void LevelRunner::pointAt(double px, double py) {
     _core->inputSystem().update();
 }
 
-platform::Point LevelRunner::cellPoint(int x, int y) const {
-    const double ratio = qw::QWScreenInfo::access()->scaleRatio;
-    return {(_gridStartX + (x + 0.5) * game::TileConstants::WIDTH) * ratio, (_gridStartY + (y + 0.5) * game::TileConstants::HEIGHT) * ratio};
-}
-
 void LevelRunner::pointAtCell(int x, int y) {
-    const platform::Point p = cellPoint(x, y);
-    pointAt(p.x, p.y);
+    const double ratio = qw::QWScreenInfo::access()->scaleRatio;
+    pointAt((_gridStartX + (x + 0.5) * game::TileConstants::WIDTH) * ratio,
+            (_gridStartY + (y + 0.5) * game::TileConstants::HEIGHT) * ratio);
 }
 
 void LevelRunner::mouse(const char* type) {
@@ -324,27 +321,11 @@ void LevelRunner::apply(const RunnerAction& a) {
 void LevelRunner::release() {
     if (_releaseFrame < 0) return;
     _releaseFrame = -1;
-    _pointerFreeFrame = _outcome.frames + 1;
     mouse(platform::EventType::MOUSE_UP);
     if (!_releaseClicks) return;
     mouse(platform::EventType::CLICK);
     if (_switchesSeen + _tutorialPressesSeen == _answersBefore)
         throw std::logic_error("script: neither a click switch nor a tutorial step answered" + _releaseWhere);
-}
-
-void LevelRunner::travel(int now) {
-    if (_travelFrames <= 0 || _releaseFrame >= 0 || level().carriedTile || now < _pointerFreeFrame) return;
-    std::size_t next = _nextAction;
-    while (next < _script.size() && isKeySwitch(_script[next])) ++next;
-    if (next == _script.size() || _script[next].kind == RunnerAction::PutDown) return;
-    const RunnerAction& a = _script[next];
-    const int left = a.step - now;  // frames until the press, which finds the pointer at rest
-    if (left < 1 || left > _travelFrames) return;
-    platform::Stage& stage = *platform::Stage::current();
-    const platform::Point to = cellPoint(a.x, a.y);
-    // Moved as a motion event moves it: the frame's own update sees it, and reads no key.
-    if (left == 1) stage.setMousePosition(to.x, to.y);
-    else stage.setMousePosition(stage.mouseX() + (to.x - stage.mouseX()) / left, stage.mouseY() + (to.y - stage.mouseY()) / left);
 }
 
 void LevelRunner::noteCell() {
@@ -413,7 +394,6 @@ void LevelRunner::frame() {
     firstInputIfWaiting();
     const int now = _byFrame ? _outcome.frames : _outcome.steps;
     if (_byFrame && _releaseFrame >= 0 && _releaseFrame <= now) release();
-    if (_byFrame) travel(now);
     while (_nextAction < _script.size() && _script[_nextAction].step <= now) apply(_script[_nextAction++]);
     qw::QWUserInput::instance()->update();
     _core->frame(_frameStep);
@@ -443,7 +423,7 @@ std::string timingFault(const std::string& levelText, int index, const std::stri
     const auto play = [&](const std::vector<RunnerAction>& a, int start, bool byFrame) {
         try {
             LevelRunner runner(levelText, index, 1.0 / 60.0, start);
-            return byFrame ? runner.runByFrame(a, 20000, hold, hand.travelFrames) : runner.run(a);
+            return byFrame ? runner.runByFrame(a, 20000, hold) : runner.run(a);
         } catch (const std::logic_error& e) {
             RunOutcome refused;
             refused.deathLetter = e.what();
@@ -470,6 +450,26 @@ std::string timingFault(const std::string& levelText, int index, const std::stri
     std::vector<RunnerAction> timed = actions;
     for (std::size_t i = 0; i < timed.size(); ++i) timed[i].step = planned.actionFrames[i];
     const int startFrame = firstInputStep;  // no frame is fast-forwarded before the first input
+    // The game reads no key while the pointer moves, and a hand's pointer takes up to travelFrames to
+    // reach a pick's or click's cell from another: a switch of the key there, or as near as either may
+    // be off, is read when the pointer comes to rest or at once, as the hand goes. Refused; with none
+    // there the pointer may jump to each cell, as the runner moves it.
+    if (hand.travelFrames > 0) {
+        std::optional<std::pair<int, int>> pointer;  // the pointer's cell; none: the window's corner
+        for (std::size_t i = 0; i < timed.size(); ++i) {
+            const RunnerAction& a = timed[i];
+            if (isKeySwitch(a)) continue;
+            if (a.kind != RunnerAction::PutDown && pointer != std::make_pair(a.x, a.y))
+                for (std::size_t j = 0; j < i; ++j)
+                    if (isKeySwitch(timed[j]) && timed[j].step < a.step && a.step - timed[j].step <= hand.travelFrames + frames)
+                        return std::string(timed[j].kind == RunnerAction::FastForwardOn ? "the fast-forward key's press" : "the fast-forward key's release") +
+                               " at step " + std::to_string(actions[j].step) + " comes " + std::to_string(a.step - timed[j].step) +
+                               " frames before the " + (a.kind == RunnerAction::PickUp ? "pick" : "click") + " at step " +
+                               std::to_string(actions[i].step) + " on (" + std::to_string(a.x) + ", " + std::to_string(a.y) +
+                               "), while the pointer may still be on its way there";
+            pointer = std::make_pair(a.x, a.y);
+        }
+    }
     // Every way, once for each hold of a click.
     const auto held = [&]() -> std::string {
         if (std::string fault = verdict(play(timed, startFrame, true), planned.moves); !fault.empty())
@@ -579,12 +579,9 @@ RunOutcome LevelRunner::run(const std::vector<RunnerAction>& script, int maxStep
     return _outcome;
 }
 
-RunOutcome LevelRunner::runByFrame(const std::vector<RunnerAction>& script, int maxSteps, int holdFrames, int travelFrames) {
+RunOutcome LevelRunner::runByFrame(const std::vector<RunnerAction>& script, int maxSteps, int holdFrames) {
     _byFrame = true;
     _holdFrames = holdFrames;
-    _travelFrames = travelFrames;
-    // The pointer waits in the window's corner, where the first input is made unless the script makes it.
-    if (travelFrames > 0) pointAt(0, 0);
     return run(script, maxSteps);
 }
 
