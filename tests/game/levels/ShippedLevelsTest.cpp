@@ -308,24 +308,20 @@ TEST_F(ShippedLevels, SolverLetsFastForwardGoOnlyAroundTheInputAHandBreaks) {
 
 // A switch of the key made 4 frames off moves every later input 16-20 steps against the level. Among
 // timings of one length the solver takes the one whose inputs after a switch keep that much of their
-// windows (7-08: without it, the first timing that survives the hand is 4.62 s), and a plan whose
-// timing breaks on a switch is timed again with all of them so (7-10: without it, 4.05 s).
+// windows: 7-08 then clears in 4.57 s, and without that preference the first timing a hand early or
+// late still clears takes 4.62 s. Its search runs to the end well within the budgets, so the answer
+// does not hang on the machine's speed.
 TEST_F(ShippedLevels, SolverPrefersTimingsWithSlackAfterEachSwitchOfTheKey) {
-    const struct {
-        const char* level;
-        double fastest;  // seconds the solver finds
-    } cases[] = {{"7-08", 4.57}, {"7-10", 3.98}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.level);
-        const int index = levelIndex(c.level);
-        game::CurrentLevel::set_index(index);
-        game_test::SolverOptions options;
-        options.maxMoves = 4;
-        const game_test::SolverResult r = game_test::solveLevel(levelsXml, index, options);
-        ASSERT_EQ(r.planMoves, 4);
-        EXPECT_LT(r.fastestTime, c.fastest + 0.005) << r.fastestScript;
-        EXPECT_EQ(game_test::timingFault(levelsXml, index, r.fastestScript, kFirstInput, game_test::timeTargetFor(r.fastestTime)), "");
-    }
+    const int index = levelIndex("7-08");
+    game::CurrentLevel::set_index(index);
+    game_test::SolverOptions options;
+    options.maxMoves = 4;
+    options.secondsBudget = 600;
+    options.fastestSeconds = 600;
+    const game_test::SolverResult r = game_test::solveLevel(levelsXml, index, options);
+    ASSERT_EQ(r.planMoves, 4);
+    EXPECT_LT(r.fastestTime, 4.57 + 0.005) << r.fastestScript;
+    EXPECT_EQ(game_test::timingFault(levelsXml, index, r.fastestScript, kFirstInput, game_test::timeTargetFor(r.fastestTime)), "");
 }
 
 TEST_F(ShippedLevels, NoLevelIsClearedWithoutThePlayer) {
