@@ -183,12 +183,14 @@ TEST_F(ShippedLevels, TimingCheckRefusesAPlanSlowerThanTheTarget) {
         "60 pick 3 3;95 put 6 1;108 ff on;148 pick 4 3;323 put 1 1;323 ff off;344 pick 6 1;374 put 8 1;374 ff on;"
         "454 ff off;459 pick 8 1;505 put 2 5;505 ff on";
     game::CurrentLevel::set_index(index);
-    EXPECT_EQ(game_test::timingFault(levelsXml, index, script, kFirstInput, 4), "");
-    const std::string fault = game_test::timingFault(levelsXml, index, script, kFirstInput, 3);
+    // Its key press comes as the pointer travels to a pick: played with the pointer at rest.
+    const game_test::Hand resting{{0}, 0};
+    EXPECT_EQ(game_test::timingFault(levelsXml, index, script, kFirstInput, 4, 4, nullptr, nullptr, nullptr, resting), "");
+    const std::string fault = game_test::timingFault(levelsXml, index, script, kFirstInput, 3, 4, nullptr, nullptr, nullptr, resting);
     EXPECT_NE(fault.find("past the time target of 3 s"), std::string::npos) << fault;
     EXPECT_EQ(fault.rfind("the put at step 95 on (6, 1) 4 frames late, every later action with it: cleared in 4.05", 0), 0u)
         << fault;
-    const std::string written = game_test::timingFault(levelsXml, index, script, kFirstInput, 2);
+    const std::string written = game_test::timingFault(levelsXml, index, script, kFirstInput, 2, 4, nullptr, nullptr, nullptr, resting);
     EXPECT_EQ(written.rfind("the plan as written cleared in 3.98", 0), 0u) << written;
 }
 
@@ -205,8 +207,11 @@ TEST_F(ShippedLevels, TimingCheckMovesEachSwitchOfTheFastForwardKeyOnItsOwn) {
     game::CurrentLevel::set_index(index);
     int step = 0, late = 0;
     bool key = false;
-    const std::string fault = game_test::timingFault(levelsXml, index, script, kFirstInput, 6, 4, &step, &late, &key);
-    EXPECT_EQ(fault, "the fast-forward key's press at step 97 4 frames early, the other inputs at their moments: died on K");
+    // Its key goes up 5 frames before a pick on another cell: played with the pointer at rest.
+    const game_test::Hand resting{{game_test::Hand::HOLD_MIN_FRAMES, game_test::Hand::HOLD_MAX_FRAMES}, 0};
+    const std::string fault = game_test::timingFault(levelsXml, index, script, kFirstInput, 6, 4, &step, &late, &key, resting);
+    EXPECT_EQ(fault, "the fast-forward key's press at step 97 4 frames early, the other inputs at their moments: died on K "
+                     "(clicks held 1 frame)");
     EXPECT_TRUE(key);
     EXPECT_EQ(step, 97);
     EXPECT_EQ(late, -1);
@@ -221,6 +226,66 @@ TEST_F(ShippedLevels, TimingCheckMovesEachSwitchOfTheFastForwardKeyOnItsOwn) {
     const RunOutcome early = pressedEarly.runByFrame(actions);
     EXPECT_EQ(early.result, RunOutcome::Died) << describe(early);
     EXPECT_EQ(early.deathLetter, "K");
+}
+
+// Each way the check plays a hand, pinned by a plan that only it breaks. A click is pressed and let
+// go a hold later, and its switch flips on the release: 8-04's plan as stored before clicks were
+// held, every input on time, clears with a click held a frame, and dies held 8 frames under fast
+// forward (40 steps). The pointer travels to the next cell and the game reads no key while it
+// moves: 7-08's key press 5 frames before a pick on another cell is read at once or, the pointer
+// still on its way, only after the drag (it dies), as the hand goes; the check refuses it, where
+// with the pointer at rest it clears. The key's press and release are each
+// made early and late, alone and with every later action: 5-09, 6-08 and 8-09 as stored before the
+// key moved on its own, played with clicks in one frame and the pointer at rest, so that the key
+// alone breaks them (4-06's press early alone: the test after this one).
+TEST_F(ShippedLevels, TimingCheckPlaysEachWayAHandMayMakeItsInputs) {
+    using game_test::Hand;
+    const Hand atOnce{{0}, 0};  // clicks in one frame, the key read wherever the pointer is
+    const Hand holding{{Hand::HOLD_MIN_FRAMES, Hand::HOLD_MAX_FRAMES}, 0}, brief{{Hand::HOLD_MIN_FRAMES}, 0};
+    struct Case {
+        const char* level;
+        const char* script;
+        Hand hand;            // the check's
+        int off;              // frames each input is moved early and late
+        const Hand* clears;   // the same hand without the way pinned, with which the plan clears; none
+        int step, late;
+        bool key;
+        const char* says;                // in the fault
+    };
+    const Case cases[] = {
+        {"8-04", "60 click 6 3;60 ff on;110 ff off;121 pick 11 5;158 put 7 4;158 ff on;238 ff off;243 pick 5 1;282 put 9 4;"
+                 "289 ff on;359 click 6 3",
+         holding, 0, &brief, 0, 0, false, "(clicks held 8 frames)"},
+        {"7-08", "60 pick 11 4;111 put 2 4;127 ff on;152 pick 2 5;412 put 11 4;442 ff off;457 pick 3 4;486 put 2 5;"
+                 "507 pick 2 4;534 put 3 4;534 ff on",
+         Hand{}, 4, &holding, 0, 0, false,
+         "the fast-forward key's press at step 127 comes 5 frames before the pick at step 152 on (2, 5), while the pointer may "
+         "still be on its way there"},
+        {"5-09", "60 pick 2 1;90 put 2 3;90 ff on;170 ff off;175 pick 3 3;205 put 5 3;205 ff on;285 ff off;290 pick 3 1;"
+                 "320 put 5 1;320 ff on",
+         atOnce, 4, nullptr, 170, 1, true, "the fast-forward key's release at step 170 4 frames late, every later action with it"},
+        {"6-08", "60 pick 1 7;103 put 3 1;103 ff on;173 ff off;180 pick 3 1;220 put 8 2;220 ff on;300 ff off;305 pick 8 2;"
+                 "340 put 6 5;340 ff on",
+         atOnce, 4, nullptr, 173, 1, true, "the fast-forward key's release at step 173 4 frames late, the other inputs at their moments"},
+        {"8-09", "60 pick 4 1;105 put 11 1;126 pick 6 2;153 put 6 1;153 ff on;193 ff off;206 pick 5 3;249 put 11 4;249 ff on;"
+                 "329 ff off;334 pick 11 1;390 put 1 4;411 pick 3 7;442 put 1 6;442 ff on;547 click 9 5",
+         atOnce, 4, nullptr, 153, -1, true, "the fast-forward key's press at step 153 4 frames early, every later action with it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        const int index = levelIndex(c.level);
+        game::CurrentLevel::set_index(index);
+        int step = 0, late = 0;
+        bool key = false;
+        const std::string fault = game_test::timingFault(levelsXml, index, c.script, kFirstInput, -1, c.off, &step, &late, &key, c.hand);
+        EXPECT_NE(fault.find(c.says), std::string::npos) << fault;
+        EXPECT_EQ(step, c.step);
+        EXPECT_EQ(late, c.late);
+        EXPECT_EQ(key, c.key);
+        if (c.clears) {
+            EXPECT_EQ(game_test::timingFault(levelsXml, index, c.script, kFirstInput, -1, c.off, nullptr, nullptr, nullptr, *c.clears), "");
+        }
+    }
 }
 
 // On 7-09 the quickest timing with fast forward breaks when a hand is 4 frames off: the key's press
@@ -238,6 +303,24 @@ TEST_F(ShippedLevels, SolverLetsFastForwardGoOnlyAroundTheInputAHandBreaks) {
     EXPECT_NE(r.fastestScript.find("ff on"), std::string::npos) << r.fastestScript;
     EXPECT_LT(r.fastestTime, 4.0) << r.fastestScript;
     EXPECT_GT(r.steadyTime, 8.0) << r.steadyScript;
+    EXPECT_EQ(game_test::timingFault(levelsXml, index, r.fastestScript, kFirstInput, game_test::timeTargetFor(r.fastestTime)), "");
+}
+
+// A switch of the key made 4 frames off moves every later input 16-20 steps against the level. Among
+// timings of one length the solver takes the one whose inputs after a switch keep that much of their
+// windows: 7-08 then clears in 4.57 s, and without that preference the first timing a hand early or
+// late still clears takes 4.62 s. Its search runs to the end well within the budgets, so the answer
+// does not hang on the machine's speed.
+TEST_F(ShippedLevels, SolverPrefersTimingsWithSlackAfterEachSwitchOfTheKey) {
+    const int index = levelIndex("7-08");
+    game::CurrentLevel::set_index(index);
+    game_test::SolverOptions options;
+    options.maxMoves = 4;
+    options.secondsBudget = 600;
+    options.fastestSeconds = 600;
+    const game_test::SolverResult r = game_test::solveLevel(levelsXml, index, options);
+    ASSERT_EQ(r.planMoves, 4);
+    EXPECT_LT(r.fastestTime, 4.57 + 0.005) << r.fastestScript;
     EXPECT_EQ(game_test::timingFault(levelsXml, index, r.fastestScript, kFirstInput, game_test::timeTargetFor(r.fastestTime)), "");
 }
 

@@ -142,8 +142,8 @@ TEST(SolverResults, CurvePictureIsDrawnFromTheResults) {
 // their time); before fast forward is taught it meets it.
 TEST(SolverResults, KeptPlansClearAsTheResultsSayAndTheThirdStarNeedsFastForward) {
     // The glub runs most of the way on these, the hands take the time (art/levels/README.md).
-    const std::set<std::string> thirdStarWithoutFastForward = {"5-05", "5-09", "6-01", "6-05", "6-06",
-                                                               "6-08", "6-10", "7-06", "7-07", "7-10"};
+    const std::set<std::string> thirdStarWithoutFastForward = {"4-01", "5-05", "5-09", "6-01", "6-05", "6-06",
+                                                               "6-08", "6-10", "7-06", "7-07", "7-10", "8-06"};
     const std::string levelsXml = readText(kRoot / "assets" / "level" / "Levels.xml");
     const auto stored = results();
     const std::vector<std::string> names = levelNames();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -282,6 +283,7 @@ void LevelRunner::apply(const RunnerAction& a) {
     _outcome.actionSteps.push_back(_outcome.steps);
     switch (a.kind) {
         case RunnerAction::PickUp:
+            release();
             if (lvl.carriedTile) throw std::logic_error("script: a piece is already carried" + where);
             pointAtCell(a.x, a.y);
             mouse(platform::EventType::MOUSE_DOWN);
@@ -294,16 +296,17 @@ void LevelRunner::apply(const RunnerAction& a) {
             mouse(platform::EventType::MOUSE_UP);
             if (!_lastPlaceSucceeded) throw std::logic_error("script: cannot put down" + where);
             break;
-        case RunnerAction::Click: {
-            const int before = _switchesSeen + _tutorialPressesSeen;
+        case RunnerAction::Click:
+            release();
             pointAtCell(a.x, a.y);
             mouse(platform::EventType::MOUSE_DOWN);
-            mouse(platform::EventType::MOUSE_UP);
-            mouse(platform::EventType::CLICK);
-            if (_switchesSeen + _tutorialPressesSeen == before)
-                throw std::logic_error("script: neither a click switch nor a tutorial step answered" + where);
+            // The platform sends the click with the release: the switch flips when the button goes up.
+            _releaseFrame = _outcome.frames + (_byFrame ? _holdFrames : 0);
+            _releaseClicks = true;
+            _answersBefore = _switchesSeen + _tutorialPressesSeen;
+            _releaseWhere = where;
+            if (_releaseFrame == _outcome.frames) release();
             break;
-        }
         case RunnerAction::FastForwardOn:
             key(KEY_FAST_FORWARD, true);
             _fastForwardHeld = true;
@@ -315,6 +318,16 @@ void LevelRunner::apply(const RunnerAction& a) {
     }
 }
 
+void LevelRunner::release() {
+    if (_releaseFrame < 0) return;
+    _releaseFrame = -1;
+    mouse(platform::EventType::MOUSE_UP);
+    if (!_releaseClicks) return;
+    mouse(platform::EventType::CLICK);
+    if (_switchesSeen + _tutorialPressesSeen == _answersBefore)
+        throw std::logic_error("script: neither a click switch nor a tutorial step answered" + _releaseWhere);
+}
+
 void LevelRunner::noteCell() {
     const platform::Point here(character().gridX, character().gridY);
     if (!(_outcome.visited.back() == here)) _outcome.visited.push_back(here);
@@ -324,10 +337,17 @@ void LevelRunner::firstInputIfWaiting() {
     // By frame, the first input comes on its frame: fast forward held before it runs the level's
     // timers five steps a frame meanwhile, as the game does.
     if (!pause().isPreGamePaused || (_byFrame ? _outcome.frames : _outcome.steps) < _firstInputStep) return;
+    // A pointer input of the script on this frame is the first input itself.
+    if (_byFrame && _nextAction < _script.size() && _script[_nextAction].step <= _outcome.frames &&
+        std::any_of(_script.begin() + static_cast<std::ptrdiff_t>(_nextAction), _script.end(),
+                    [&](const RunnerAction& a) { return a.step <= _outcome.frames && !isKeySwitch(a); }))
+        return;
     // The player's first input: a press and release in the window's top-left corner, off the grid.
     pointAt(0, 0);
     mouse(platform::EventType::MOUSE_DOWN);
-    mouse(platform::EventType::MOUSE_UP);
+    _releaseFrame = _outcome.frames + (_byFrame ? _holdFrames : 0);
+    _releaseClicks = false;
+    if (_releaseFrame == _outcome.frames) release();
 }
 
 void LevelRunner::beforeStep() {
@@ -373,6 +393,7 @@ void LevelRunner::frame() {
     // that arrive between two frames do.
     firstInputIfWaiting();
     const int now = _byFrame ? _outcome.frames : _outcome.steps;
+    if (_byFrame && _releaseFrame >= 0 && _releaseFrame <= now) release();
     while (_nextAction < _script.size() && _script[_nextAction].step <= now) apply(_script[_nextAction++]);
     qw::QWUserInput::instance()->update();
     _core->frame(_frameStep);
@@ -395,13 +416,14 @@ std::string describeMove(const RunnerAction& a, int frames, int sign, bool alone
 }  // namespace
 
 std::string timingFault(const std::string& levelText, int index, const std::string& script, int firstInputStep,
-                        int targetSeconds, int frames, int* step, int* late, bool* key) {
+                        int targetSeconds, int frames, int* step, int* late, bool* key, const Hand& hand) {
     std::vector<RunnerAction> actions = parseScript(script);
     std::stable_sort(actions.begin(), actions.end(), [](const RunnerAction& a, const RunnerAction& b) { return a.step < b.step; });
+    int hold = 0;  // the frames each click is held in the way played
     const auto play = [&](const std::vector<RunnerAction>& a, int start, bool byFrame) {
         try {
             LevelRunner runner(levelText, index, 1.0 / 60.0, start);
-            return byFrame ? runner.runByFrame(a) : runner.run(a);
+            return byFrame ? runner.runByFrame(a, 20000, hold) : runner.run(a);
         } catch (const std::logic_error& e) {
             RunOutcome refused;
             refused.deathLetter = e.what();
@@ -428,93 +450,122 @@ std::string timingFault(const std::string& levelText, int index, const std::stri
     std::vector<RunnerAction> timed = actions;
     for (std::size_t i = 0; i < timed.size(); ++i) timed[i].step = planned.actionFrames[i];
     const int startFrame = firstInputStep;  // no frame is fast-forwarded before the first input
-    if (std::string fault = verdict(play(timed, startFrame, true), planned.moves); !fault.empty())
-        return "the plan played in its frames " + fault;
+    // The game reads no key while the pointer moves, and a hand's pointer takes up to travelFrames to
+    // reach a pick's or click's cell from another: a switch of the key there, or as near as either may
+    // be off, is read when the pointer comes to rest or at once, as the hand goes. Refused; with none
+    // there the pointer may jump to each cell, as the runner moves it.
+    if (hand.travelFrames > 0) {
+        std::optional<std::pair<int, int>> pointer;  // the pointer's cell; none: the window's corner
+        for (std::size_t i = 0; i < timed.size(); ++i) {
+            const RunnerAction& a = timed[i];
+            if (isKeySwitch(a)) continue;
+            if (a.kind != RunnerAction::PutDown && pointer != std::make_pair(a.x, a.y))
+                for (std::size_t j = 0; j < i; ++j)
+                    if (isKeySwitch(timed[j]) && timed[j].step < a.step && a.step - timed[j].step <= hand.travelFrames + frames)
+                        return std::string(timed[j].kind == RunnerAction::FastForwardOn ? "the fast-forward key's press" : "the fast-forward key's release") +
+                               " at step " + std::to_string(actions[j].step) + " comes " + std::to_string(a.step - timed[j].step) +
+                               " frames before the " + (a.kind == RunnerAction::PickUp ? "pick" : "click") + " at step " +
+                               std::to_string(actions[i].step) + " on (" + std::to_string(a.x) + ", " + std::to_string(a.y) +
+                               "), while the pointer may still be on its way there";
+            pointer = std::make_pair(a.x, a.y);
+        }
+    }
+    // Every way, once for each hold of a click.
+    const auto held = [&]() -> std::string {
+        if (std::string fault = verdict(play(timed, startFrame, true), planned.moves); !fault.empty())
+            return "the plan played in its frames " + fault;
 
-    // The inputs the hands make: picks, puts, clicks, the first input where no script input makes it,
-    // and every press and release of the fast-forward key (the other hand's, early or late on its own).
-    std::vector<int> inputs;  // indices into timed; -1 for the first input on its own
-    if (std::none_of(timed.begin(), timed.end(), [&](const RunnerAction& a) { return !isKeySwitch(a) && a.step == startFrame; }))
-        inputs.push_back(-1);
-    for (std::size_t i = 0; i < timed.size(); ++i) inputs.push_back(static_cast<int>(i));
-    // A switch of the key moves no further than the switch before or after it: a release comes no
-    // sooner than its press, a press no later than its release.
-    const auto keyBound = [&](std::size_t i, int direction) {
-        for (std::size_t j = i; direction < 0 ? j-- > 0 : ++j < timed.size();)
-            if (isKeySwitch(timed[j])) return timed[j].step;
-        return timed[i].step + direction * frames;
-    };
-    // The put that ends a drag, for each pick.
-    const auto putAfter = [&](std::size_t pick) {
-        for (std::size_t j = pick + 1; j < timed.size(); ++j)
-            if (timed[j].kind == RunnerAction::PutDown) return static_cast<int>(j);
-        return -1;
-    };
-    const auto dragNeed = [&](std::size_t pick, std::size_t put) {
-        return PlayerModel::dragFrames(std::hypot(timed[put].x - timed[pick].x, timed[put].y - timed[pick].y));
-    };
-    const auto pickBefore = [&](std::size_t put) {
-        for (std::size_t j = put; j-- > 0;)
-            if (timed[j].kind == RunnerAction::PickUp) return static_cast<int>(j);
-        return -1;
-    };
+        // The inputs the hands make: picks, puts, clicks, the first input where no script input makes it,
+        // and every press and release of the fast-forward key (the other hand's, early or late on its own).
+        std::vector<int> inputs;  // indices into timed; -1 for the first input on its own
+        if (std::none_of(timed.begin(), timed.end(), [&](const RunnerAction& a) { return !isKeySwitch(a) && a.step == startFrame; }))
+            inputs.push_back(-1);
+        for (std::size_t i = 0; i < timed.size(); ++i) inputs.push_back(static_cast<int>(i));
+        // A switch of the key moves no further than the switch before or after it: a release comes no
+        // sooner than its press, a press no later than its release.
+        const auto keyBound = [&](std::size_t i, int direction) {
+            for (std::size_t j = i; direction < 0 ? j-- > 0 : ++j < timed.size();)
+                if (isKeySwitch(timed[j])) return timed[j].step;
+            return timed[i].step + direction * frames;
+        };
+        // The put that ends a drag, for each pick.
+        const auto putAfter = [&](std::size_t pick) {
+            for (std::size_t j = pick + 1; j < timed.size(); ++j)
+                if (timed[j].kind == RunnerAction::PutDown) return static_cast<int>(j);
+            return -1;
+        };
+        const auto dragNeed = [&](std::size_t pick, std::size_t put) {
+            return PlayerModel::dragFrames(std::hypot(timed[put].x - timed[pick].x, timed[put].y - timed[pick].y));
+        };
+        const auto pickBefore = [&](std::size_t put) {
+            for (std::size_t j = put; j-- > 0;)
+                if (timed[j].kind == RunnerAction::PickUp) return static_cast<int>(j);
+            return -1;
+        };
 
-    for (const int i : inputs) {
-        const int at = i < 0 ? startFrame : timed[static_cast<std::size_t>(i)].step;
-        const bool keySwitch = i >= 0 && isKeySwitch(timed[static_cast<std::size_t>(i)]);
-        for (const bool alone : {true, false})
-            for (const int sign : {-1, 1}) {
-                // The first input wakes the glub as it acts: the glub keeps to it, so it moves only with
-                // the whole plan, against the level's timers. The key is the other hand's.
-                if (alone && at == startFrame && !keySwitch) continue;
-                int by = sign * frames;
-                if (keySwitch) {
-                    by = std::max(by, keyBound(static_cast<std::size_t>(i), -1) - at);
-                    if (alone) by = std::min(by, keyBound(static_cast<std::size_t>(i), 1) - at);
-                }
-                // A put comes no sooner than the hand can carry the piece.
-                if (i >= 0 && timed[static_cast<std::size_t>(i)].kind == RunnerAction::PutDown && by < 0)
-                    if (const int pick = pickBefore(static_cast<std::size_t>(i)); pick >= 0)
-                        by = std::max(by, timed[static_cast<std::size_t>(pick)].step +
-                                              dragNeed(static_cast<std::size_t>(pick), static_cast<std::size_t>(i)) - at);
-                if (by == 0) continue;
-                std::vector<RunnerAction> moved = timed;
-                // With a pick, put or click go the key's switches made with it (alone), or everything
-                // from it on; with a switch of the key, nothing (alone) or everything after it.
-                const auto shift = [&](int from, int atFrame, int amount, bool everything) {
-                    for (std::size_t j = 0; j < moved.size(); ++j) {
-                        const bool later = keySwitch ? static_cast<int>(j) > from : timed[j].step >= atFrame;
-                        const bool goes = static_cast<int>(j) == from ||
-                                          (everything ? later : !keySwitch && timed[j].step == atFrame && isKeySwitch(timed[j]));
-                        if (goes) moved[j].step = timed[j].step + amount;
+        for (const int i : inputs) {
+            const int at = i < 0 ? startFrame : timed[static_cast<std::size_t>(i)].step;
+            const bool keySwitch = i >= 0 && isKeySwitch(timed[static_cast<std::size_t>(i)]);
+            for (const bool alone : {true, false})
+                for (const int sign : {-1, 1}) {
+                    // The first input wakes the glub as it acts: the glub keeps to it, so it moves only with
+                    // the whole plan, against the level's timers. The key is the other hand's.
+                    if (alone && at == startFrame && !keySwitch) continue;
+                    int by = sign * frames;
+                    if (keySwitch) {
+                        by = std::max(by, keyBound(static_cast<std::size_t>(i), -1) - at);
+                        if (alone) by = std::min(by, keyBound(static_cast<std::size_t>(i), 1) - at);
                     }
-                };
-                shift(i, at, by, !alone);
-                // The glub wakes with the first input, made by the pointer's hand: it moves when that
-                // input does, never with the key.
-                const int start = at == startFrame && !keySwitch ? startFrame + by : startFrame;
-                // A pick made late alone: its put waits until the hand has carried the piece.
-                if (alone && i >= 0 && timed[static_cast<std::size_t>(i)].kind == RunnerAction::PickUp && by > 0)
-                    if (const int put = putAfter(static_cast<std::size_t>(i)); put >= 0) {
-                        const std::size_t p = static_cast<std::size_t>(put);
-                        const int need = moved[static_cast<std::size_t>(i)].step + dragNeed(static_cast<std::size_t>(i), p) - timed[p].step;
-                        if (need > 0) shift(put, timed[p].step, need, false);
+                    // A put comes no sooner than the hand can carry the piece.
+                    if (i >= 0 && timed[static_cast<std::size_t>(i)].kind == RunnerAction::PutDown && by < 0)
+                        if (const int pick = pickBefore(static_cast<std::size_t>(i)); pick >= 0)
+                            by = std::max(by, timed[static_cast<std::size_t>(pick)].step +
+                                                  dragNeed(static_cast<std::size_t>(pick), static_cast<std::size_t>(i)) - at);
+                    if (by == 0) continue;
+                    std::vector<RunnerAction> moved = timed;
+                    // With a pick, put or click go the key's switches made with it (alone), or everything
+                    // from it on; with a switch of the key, nothing (alone) or everything after it.
+                    const auto shift = [&](int from, int atFrame, int amount, bool everything) {
+                        for (std::size_t j = 0; j < moved.size(); ++j) {
+                            const bool later = keySwitch ? static_cast<int>(j) > from : timed[j].step >= atFrame;
+                            const bool goes = static_cast<int>(j) == from ||
+                                              (everything ? later : !keySwitch && timed[j].step == atFrame && isKeySwitch(timed[j]));
+                            if (goes) moved[j].step = timed[j].step + amount;
+                        }
+                    };
+                    shift(i, at, by, !alone);
+                    // The glub wakes with the first input, made by the pointer's hand: it moves when that
+                    // input does, never with the key.
+                    const int start = at == startFrame && !keySwitch ? startFrame + by : startFrame;
+                    // A pick made late alone: its put waits until the hand has carried the piece.
+                    if (alone && i >= 0 && timed[static_cast<std::size_t>(i)].kind == RunnerAction::PickUp && by > 0)
+                        if (const int put = putAfter(static_cast<std::size_t>(i)); put >= 0) {
+                            const std::size_t p = static_cast<std::size_t>(put);
+                            const int need = moved[static_cast<std::size_t>(i)].step + dragNeed(static_cast<std::size_t>(i), p) - timed[p].step;
+                            if (need > 0) shift(put, timed[p].step, need, false);
+                        }
+                    std::stable_sort(moved.begin(), moved.end(), [](const RunnerAction& a, const RunnerAction& b) { return a.step < b.step; });
+                    const RunOutcome out = play(moved, start, true);
+                    if (std::string fault = verdict(out, planned.moves); !fault.empty()) {
+                        const RunnerAction first{firstInputStep, RunnerAction::Click};
+                        const RunnerAction& a = i < 0 ? first : actions[static_cast<std::size_t>(i)];
+                        if (step) *step = a.step;
+                        if (late) *late = sign;
+                        if (key) *key = keySwitch;
+                        const std::string how =
+                            i < 0 ? "the first input " + std::to_string(frames) + " frames " + (sign < 0 ? "early" : "late") +
+                                        ", every later action with it"
+                                  : describeMove(a, std::abs(by), sign, alone);
+                        return how + ": " + fault;
                     }
-                std::stable_sort(moved.begin(), moved.end(), [](const RunnerAction& a, const RunnerAction& b) { return a.step < b.step; });
-                const RunOutcome out = play(moved, start, true);
-                if (std::string fault = verdict(out, planned.moves); !fault.empty()) {
-                    const RunnerAction first{firstInputStep, RunnerAction::Click};
-                    const RunnerAction& a = i < 0 ? first : actions[static_cast<std::size_t>(i)];
-                    if (step) *step = a.step;
-                    if (late) *late = sign;
-                    if (key) *key = keySwitch;
-                    const std::string how =
-                        i < 0 ? "the first input " + std::to_string(frames) + " frames " + (sign < 0 ? "early" : "late") +
-                                    ", every later action with it"
-                              : describeMove(a, std::abs(by), sign, alone);
-                    return how + ": " + fault;
                 }
-            }
+        }
+        return "";
+    };
+    for (const int h : hand.holds.empty() ? std::vector<int>{0} : hand.holds) {
+        hold = h;
+        if (std::string fault = held(); !fault.empty())
+            return hand.holds.size() > 1 ? fault + " (clicks held " + std::to_string(h) + (h == 1 ? " frame)" : " frames)") : fault;
     }
     return "";
 }
@@ -528,8 +579,9 @@ RunOutcome LevelRunner::run(const std::vector<RunnerAction>& script, int maxStep
     return _outcome;
 }
 
-RunOutcome LevelRunner::runByFrame(const std::vector<RunnerAction>& script, int maxSteps) {
+RunOutcome LevelRunner::runByFrame(const std::vector<RunnerAction>& script, int maxSteps, int holdFrames) {
     _byFrame = true;
+    _holdFrames = holdFrames;
     return run(script, maxSteps);
 }
 

@@ -9,7 +9,8 @@
 // on screen. Script steps count gameplay steps from the level's first (the core's level step).
 // The runner stands in only for the player's first input and for what is drawn:
 // - the gameplay step `firstInputStep` starts with a press off the grid, the player's first
-//   input, which ends the pre-game hold; no action comes before it;
+//   input, which ends the pre-game hold (played by frame, a pick or click of the script on that
+//   frame is the first input instead); no action comes before it;
 // - the character's body animation, as the character view plays it after every gameplay step
 //   and with the shipped sheet's frames: the entrance, which makes the character ready
 //   (spriteReady), and the teleport's way in and out, which dispatch characterExitingTeleport
@@ -55,6 +56,17 @@ struct RunnerAction {
 inline bool isKeySwitch(const RunnerAction& a) {
     return a.kind == RunnerAction::FastForwardOn || a.kind == RunnerAction::FastForwardOff;
 }
+
+// The pointer's hand as the timing check plays it (art/levels/README.md, "What a person's hands can
+// do"): a click is held before its release, which flips the switch, and the pointer travels to a
+// pick's or a click's cell on another, at rest on the press's frame; the game reads no key while
+// it moves.
+struct Hand {
+    static constexpr int HOLD_MIN_FRAMES = 1, HOLD_MAX_FRAMES = 8;  // 17-133 ms from a click's press to its release
+    static constexpr int TRAVEL_FRAMES = 12;                        // 200 ms from one cell to another
+    std::vector<int> holds{HOLD_MIN_FRAMES, HOLD_MAX_FRAMES};      // each played in turn, for every click
+    int travelFrames = TRAVEL_FRAMES;  // no switch of the key in this many frames before such a press (0: any)
+};
 
 // Script text: one action per line or ";"-separated: "<step> pick|put|click <x> <y>" or
 // "<step> ff on|off". Throws std::invalid_argument on a malformed action.
@@ -108,9 +120,13 @@ private:
 // the plan's moves and, when `targetSeconds` >= 0, within that time target as the game counts it
 // (whole seconds). "" when it does; otherwise the first way that did not, and the moved input's
 // step, whether it was early (-1) or late (1) and whether it was a switch of the key in `step`,
-// `late` and `key`. `levelText` and `index` as for LevelRunner.
+// `late` and `key`. Every way is played with each click (the first input too) held as long as each of
+// `hand`'s holds; a switch of the key within its travel before a pick or click on another cell (with
+// `frames` to spare) is refused, since the game reads it when the pointer rests. `levelText` and
+// `index` as for LevelRunner.
 std::string timingFault(const std::string& levelText, int index, const std::string& script, int firstInputStep,
-                        int targetSeconds, int frames = 4, int* step = nullptr, int* late = nullptr, bool* key = nullptr);
+                        int targetSeconds, int frames = 4, int* step = nullptr, int* late = nullptr, bool* key = nullptr,
+                        const Hand& hand = Hand{});
 
 class LevelRunner {
 public:
@@ -135,8 +151,9 @@ public:
     RunOutcome run(const std::vector<RunnerAction>& script, int maxSteps = 20000);
     RunOutcome run(const std::string& script, int maxSteps = 20000) { return run(parseScript(script), maxSteps); }
     // As run, with each action's `step` read as the in-game frame (from 0) at whose start it is made,
-    // and the first input at frame `firstInputStep` (no frame is fast-forwarded before it).
-    RunOutcome runByFrame(const std::vector<RunnerAction>& script, int maxSteps = 20000);
+    // and the first input at frame `firstInputStep` (no frame is fast-forwarded before it). Clicks are
+    // held `holdFrames` frames (0: released in the press's frame).
+    RunOutcome runByFrame(const std::vector<RunnerAction>& script, int maxSteps = 20000, int holdFrames = 0);
 
     // One frame of the play loop (a setup frame first); does nothing once the level is paused.
     void frame();
@@ -167,6 +184,7 @@ private:
     void beforeStep();
     void afterStep();
     void apply(const RunnerAction& action);
+    void release();
     void noteCell();
 
     double _frameStep;
@@ -188,6 +206,13 @@ private:
     bool _lastPlaceSucceeded = false;
     bool _fastForwardHeld = false;  // by the script
     bool _byFrame = false;          // the script's steps are frames
+    int _holdFrames = 0;            // a click's, by frame
+    // A click held: its release's frame (-1 none), whether it is a script's click (not the first
+    // input's press off the grid), and the answers counted before its press.
+    int _releaseFrame = -1;
+    bool _releaseClicks = false;
+    int _answersBefore = 0;
+    std::string _releaseWhere;
     RunOutcome _outcome;
 };
 

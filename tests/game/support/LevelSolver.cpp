@@ -203,6 +203,7 @@ struct Act {
     int cell;          // where the pointer is
     std::string line;  // the runner's action, without its step
     bool pick = false; // the hand holds a piece from here to the next input
+    bool click = false; // the switch flips on the button's release, a hold after the press
     int gap = 0;       // frames of real time it needs after the input before it
     bool waits = false;       // the level waits for the player at edge hi (Moment)
     bool clockStill = false;  // and its clock stands still meanwhile
@@ -977,6 +978,7 @@ std::vector<Plan> Search::plans() {
             a.gap = PlayerModel::dragFrames(std::hypot(from % _w - cell % _w, from / _w - cell / _w));
         }
         a.pick = verb == "pick";
+        a.click = verb == "click";
         acts.push_back(std::move(a));
     };
     // A piece put down where decided later: up to the edge before the glub reads it there, if it does.
@@ -1238,13 +1240,16 @@ std::optional<Timed> schedule(const Plan& plan, bool fastForward, const std::vec
     const auto rel = [&](int step) { return step - plan.start; };
     const auto speed = [](int f) { return f ? FF : 1; };
     const int drift = FF * off;  // steps a switch of the key made off may move every later input by
+    // A click that lets a waiting glub go may be pressed this many frames before the glub is to go, at
+    // normal speed: held as a hand holds it, the release comes about then.
+    const auto lead = [](const Act& a) { return a.click && a.releaseFrom >= 0 ? (Hand::HOLD_MIN_FRAMES + Hand::HOLD_MAX_FRAMES) / 2 : 0; };
     // Layer k: k inputs made, at edges xlo..xhi, fast forward f, the key switched yet s, with up to cap
     // frames since the last counted.
     std::vector<int> xlo(static_cast<std::size_t>(K + 1)), xhi(xlo.size()), cap(xlo.size());
     std::vector<std::size_t> base(xlo.size() + 1, 0);
     for (int k = 0; k <= K; ++k) {
         const std::size_t u = static_cast<std::size_t>(k);
-        xlo[u] = k == 0 ? 0 : rel(acts[u - 1].lo);
+        xlo[u] = k == 0 ? 0 : std::max(0, rel(acts[u - 1].lo) - lead(acts[u - 1]));
         xhi[u] = k < K ? rel(acts[u].hi) : clear;
         cap[u] = k < K ? std::max(acts[u].gap, 2 * off) : off;
         if (xhi[u] < xlo[u]) return std::nullopt;
@@ -1287,11 +1292,13 @@ std::optional<Timed> schedule(const Plan& plan, bool fastForward, const std::vec
                     const Cost c = dp[i].cost;
                     if (c == INF) continue;
                     // Input k here.
-                    if (k < K && x >= rel(acts[u].lo) && x <= rel(acts[u].hi) && x <= xhi[u + 1]) {
+                    if (k < K && x >= rel(acts[u].lo) - lead(acts[u]) && x <= rel(acts[u].hi) && x <= xhi[u + 1]) {
                         const Act& a = acts[u];
                         // The first input wakes the glub as it acts: on time by definition.
                         const bool first = k == 0 && x == 0;
                         int wait = 0;
+                        // Made later, a hand's release lets the glub go later: the runner tries it.
+                        const bool lets = a.releaseFrom >= 0 && (x == rel(a.hi) || (lead(a) > 0 && x == rel(a.hi) - lead(a)));
                         bool late = !first, ok = !(first && a.pick && f), slackless = false;
                         if (!first) {
                             const int need = std::max(0, a.gap - g);
@@ -1299,11 +1306,12 @@ std::optional<Timed> schedule(const Plan& plan, bool fastForward, const std::vec
                             if (a.waits && x == rel(a.hi)) {
                                 wait = std::max(need, early ? 0 : off);
                                 late = false;
-                            } else if (a.releaseFrom >= 0 && x == rel(a.hi)) {
+                            } else if (lets) {
                                 // It lets go a glub that waits on its cell: made later, it lets the
                                 // glub go later, which the runner tries (timingFault); at normal
                                 // speed, so a frame late is a step late. Fast forward may be pressed
-                                // with it: the key goes with the hand's input, early or late.
+                                // with a put that does it (the key goes with the hand's input, early or
+                                // late), not with a click: the switch flips on the release.
                                 ok = need == 0 && f == 0 && x - off >= rel(a.releaseFrom);
                                 slackless = s && x - drift < rel(a.releaseFrom);
                                 late = false;
@@ -1316,8 +1324,13 @@ std::optional<Timed> schedule(const Plan& plan, bool fastForward, const std::vec
                         const bool atNormalSpeed = u < slow.size() && slow[u];
                         for (int nf = 0; ok && nf < 2; ++nf) {
                             if ((nf && !fastForward) || (nf != f && a.pick) || (atNormalSpeed && (f || nf))) continue;
-                            // A put made late comes late at the drag's speed: the key is read after it.
-                            if (late && x + off * speed(holding ? f : nf) > rel(a.hi)) continue;
+                            // A put made late comes late at the drag's speed: the key is read after it. A
+                            // click flips its switch on the release, held up to HOLD_MAX_FRAMES frames.
+                            const int hold = a.click && !(a.waits && x == rel(a.hi)) && !lets ? Hand::HOLD_MAX_FRAMES : 0;
+                            if (late && x + (off + hold) * speed(holding ? f : nf) > rel(a.hi)) continue;
+                            if (first && x + hold * speed(nf) > rel(a.hi)) continue;
+                            // Held under fast forward, the release would let the glub go up to 40 steps on.
+                            if (lets && a.click && nf) continue;
                             relax(at(k + 1, x, nf, s | (nf != f), 0),
                                   c + (a.clockStill ? 0 : wait * FRAME) + slackless * SLACKLESS + (nf != f) * SWITCH + x, i, 2, wait);
                         }
@@ -1327,10 +1340,18 @@ std::optional<Timed> schedule(const Plan& plan, bool fastForward, const std::vec
                         if (nf && !fastForward) continue;
                         int ng = g;
                         if (nf != f) {
-                            if (holding || g < off) continue;
+                            // Not while a click is held (the first input is one), nor within `off`
+                            // frames after it.
+                            const bool clicked = k == 0 || acts[u - 1].click;
+                            if (holding || g < off + (clicked ? Hand::HOLD_MAX_FRAMES : 0)) continue;
                             // Not within `off` frames of the next input, and not on the frame a pick
-                            // made early would share: the key is not read on a pick's frame.
-                            if (k < K) ng = std::min(ng, cap[u] - off - (acts[u].pick ? 1 : 0));
+                            // made early would share: the key is not read on a pick's frame. Nor while the
+                            // pointer travels to a pick or click on another cell, that input early and
+                            // the switch late: the game reads no key while the pointer moves.
+                            if (k < K) {
+                                const bool travels = (acts[u].pick || acts[u].click) && (k == 0 || acts[u - 1].cell != acts[u].cell);
+                                ng = std::min(ng, cap[u] - (travels ? Hand::TRAVEL_FRAMES + off + 1 : off + (acts[u].pick ? 1 : 0)));
+                            }
                         }
                         const int len = speed(nf);
                         if (x <= clear && clear < x + len) {
@@ -1733,6 +1754,26 @@ SolverResult solveLevel(const std::string& levelText, int index, const SolverOpt
     if (auto steady = fastestPlayed(levelText, index, plans, false, result.verifyFailures)) {
         result.steadyTime = steady->time;
         result.steadyScript = steady->script;
+    }
+    // The timing with fast forward, the key never pressed, is one a hand plays without it: the same
+    // inputs on the same steps, with more frames between them. Kept when the runner confirms it and
+    // the timings above found nothing faster (they place each input by its own window, and can miss
+    // an order of inputs that leaves a click more room).
+    if (!result.fastestScript.empty()) {
+        std::vector<RunnerAction> inputs = parseScript(result.fastestScript);
+        std::erase_if(inputs, [](const RunnerAction& a) { return isKeySwitch(a); });
+        const std::string script = scriptOf(inputs);
+        try {
+            LevelRunner runner(levelText, index, STEP, FIRST_INPUT);
+            const RunOutcome out = runner.run(script);
+            if (out.result == RunOutcome::Cleared && out.moves == result.planMoves &&
+                (result.steadyTime < 0 || out.time < result.steadyTime - 1e-9) && paceFault(script, FIRST_INPUT).empty() &&
+                timingFault(levelText, index, script, FIRST_INPUT, timeTargetFor(out.time)).empty()) {
+                result.steadyTime = out.time;
+                result.steadyScript = script;
+            }
+        } catch (const std::logic_error&) {
+        }
     }
     result.seconds = std::chrono::duration<double>(Clock::now() - began).count();
     return result;
