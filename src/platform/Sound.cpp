@@ -176,7 +176,6 @@ private:
         std::unique_ptr<StreamState> state;  // null once the headers are read
         int serial = 0;
         int headers = 0;  // header packets read
-        unsigned channels = 0;
     };
 
     [[noreturn]] void refuse(const std::string& why) const { throw AssetError(_name + ": " + why); }
@@ -270,7 +269,6 @@ private:
         if (found.rate < Sound::MIN_RATE || found.rate > Sound::MAX_RATE)
             refuse("sample rate of " + std::to_string(found.rate) + " Hz (" + std::to_string(Sound::MIN_RATE) + " to " +
                    std::to_string(Sound::MAX_RATE) + " Hz are taken)");
-        _stream.channels = found.channels;
         _file.stream = found;
     }
 
@@ -369,6 +367,7 @@ private:
     // The setup header as the Vorbis I format lays it out: codebooks, time-domain placeholders,
     // floors, residues, mappings and modes, then a framing bit, all of it there.
     void readSetup(const ogg_packet& packet) {
+        const unsigned channels = _file.stream.channels;
         HeaderBits bits(packet, _name + ": Vorbis setup header cut short");
         const auto bad = [this](const std::string& what) { refuse("bad Vorbis setup header (" + what + ")"); };
         bits.skip(IDENTIFICATION.size() * 8);
@@ -421,7 +420,7 @@ private:
                 patterns *= classifications;
             add(_entries, std::min<std::uint64_t>(patterns, table.entries) * table.dimensions);
         }
-        const int channelBits = bitsFor(_stream.channels - 1);
+        const int channelBits = bitsFor(channels - 1);
         for (unsigned mappings = bits.read(6) + 1; mappings > 0; --mappings) {
             if (bits.read(16) != 0) bad("unknown mapping type");
             const unsigned submaps = bits.read(1) == 1 ? bits.read(4) + 1 : 1;
@@ -429,13 +428,13 @@ private:
                 // An encoder couples each channel to another at most once; every step is a pass
                 // over both channels on every packet.
                 const unsigned steps = bits.read(8) + 1;
-                if (steps > _stream.channels - 1)
-                    refuse(std::to_string(steps) + " coupling steps for " + std::to_string(_stream.channels) +
+                if (steps > channels - 1)
+                    refuse(std::to_string(steps) + " coupling steps for " + std::to_string(channels) +
                            " channels (at most one fewer than the channels)");
                 bits.skip(steps * 2 * channelBits);
             }
             if (bits.read(2) != 0) bad("reserved mapping bits set");
-            if (submaps > 1) bits.skip(4 * _stream.channels);  // each channel's submap
+            if (submaps > 1) bits.skip(4 * channels);  // each channel's submap
             bits.skip(submaps * (8 + 8 + 8));                  // each submap's time, floor and residue
         }
         for (unsigned modes = bits.read(6) + 1; modes > 0; --modes) bits.skip(1 + 16 + 16 + 8);
