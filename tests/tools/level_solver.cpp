@@ -88,7 +88,7 @@ Played play(const std::string& levelsXml, int index, const std::string& script, 
     Played p;
     try {
         game::CurrentLevel::set_index(index);
-        game_test::LevelRunner runner(levelsXml, index, 1.0 / 60.0, start);
+        game_test::LevelRunner runner(levelsXml, index, game_test::FRAME_STEP, start);
         const game_test::RunOutcome out = runner.run(script);
         p.cleared = out.result == game_test::RunOutcome::Cleared;
         p.moves = out.moves;

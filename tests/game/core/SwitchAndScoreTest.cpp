@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "framework/time/UpdateTime.h"
+#include "platform/Clock.h"
 
 #include "game/game/SignalBox.h"
 #include "game/game/level/LevelSystem.h"
@@ -59,6 +64,38 @@ TEST(Switches, TimerFiresWhenItsTotalExceedsThePeriod) {
     for (step = 1; step <= 66; ++step) r.levelSystem().update(0.0625);
     EXPECT_EQ(firedAt, (std::vector<int>{33, 66}));
     EXPECT_FALSE(r.level().getTile(1, 1)->isActive);  // "K" flipped twice
+}
+
+// The two beats the timing check plays a level's timers at. The game measures its step on a clock
+// of whole milliseconds: at a steady 60 frames a second (frame k begins at k * 1000 / 60 ms,
+// whatever the clock read when play began) a timer of 1 s fires every 61 frames, since 60 steps
+// add up to exactly 1000 ms; the runner's 1/60 s steps fire it every 60.
+TEST(Switches, TimersFireOnTheBeatOfTheGamesClock) {
+    const auto firings = [](const std::function<double()>& step) {
+        LevelRunner r(levelElement({"BBBBB", "BKT1EB", "BBBBB"}, 3, 1, "NONE"));
+        int frame = 0;
+        std::vector<int> at;
+        r.signals().timerActivated.add([&](int, int) { at.push_back(frame); });
+        for (frame = 1; frame <= 250; ++frame) r.levelSystem().update(step());
+        return at;
+    };
+    for (const double startMs : {0.0, 5.2, 11.9, 16.6}) {
+        SCOPED_TRACE(startMs);
+        long long frame = 0;
+        platform::setTimerOverride([&] { return static_cast<int>(std::floor(startMs + static_cast<double>(frame) * 1000.0 / 60.0)); });
+        qw::UpdateTime::resetForTests();
+        qw::UpdateTime clock;
+        const std::vector<int> game = firings([&] {
+            ++frame;
+            clock.update();
+            return qw::UpdateTime::seconds();
+        });
+        qw::UpdateTime::resetForTests();
+        platform::setTimerOverride({});
+        EXPECT_EQ(game, (std::vector<int>{61, 122, 183, 244}));
+        EXPECT_EQ(firings([] { return game_test::STEADY_CLOCK_STEP; }), game);
+    }
+    EXPECT_EQ(firings([] { return game_test::FRAME_STEP; }), (std::vector<int>{60, 120, 180, 240}));
 }
 
 TEST(Switches, FastForwardFiresTimersFiveTimesAsOftenPerFrame) {

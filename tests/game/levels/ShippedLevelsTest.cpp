@@ -40,7 +40,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kRoot = fs::path(MURKWIGGLE_FIXTURES) / ".." / "..";
-constexpr double kFrameStep = 1.0 / 60.0;  // the game's frame
+constexpr double kFrameStep = game_test::FRAME_STEP;  // the game's frame
 constexpr int kIdleSteps = 12000;           // 200 s of doing nothing
 constexpr int kFirstInput = LevelRunner::SOLUTION_FIRST_INPUT_STEP;
 
@@ -237,7 +237,9 @@ TEST_F(ShippedLevels, TimingCheckMovesEachSwitchOfTheFastForwardKeyOnItsOwn) {
 // with the pointer at rest it clears. The key's press and release are each
 // made early and late, alone and with every later action: 5-09, 6-08 and 8-09 as stored before the
 // key moved on its own, played with clicks in one frame and the pointer at rest, so that the key
-// alone breaks them (4-06's press early alone: the test after this one).
+// alone breaks them (4-06's press early alone: the test after this one). A level's timers are
+// played at both beats the game's clock gives them: 4-09 as stored while the check played only the
+// runner's, whose click made early with every later action meets the tentacle at the steady clock's.
 TEST_F(ShippedLevels, TimingCheckPlaysEachWayAHandMayMakeItsInputs) {
     using game_test::Hand;
     const Hand atOnce{{0}, 0};  // clicks in one frame, the key read wherever the pointer is
@@ -270,6 +272,9 @@ TEST_F(ShippedLevels, TimingCheckPlaysEachWayAHandMayMakeItsInputs) {
         {"8-09", "60 pick 4 1;105 put 11 1;126 pick 6 2;153 put 6 1;153 ff on;193 ff off;206 pick 5 3;249 put 11 4;249 ff on;"
                  "329 ff off;334 pick 11 1;390 put 1 4;411 pick 3 7;442 put 1 6;442 ff on;547 click 9 5",
          atOnce, 4, nullptr, 153, -1, true, "the fast-forward key's press at step 153 4 frames early, every later action with it"},
+        {"4-09", "84 click 3 2;84 ff on;189 click 3 2;579 ff off;583 click 3 2", Hand{}, 4, nullptr, 189, -1, false,
+         "the click at step 189 on (3, 2) 4 frames early, every later action with it: died on K (clicks held 1 frame) (its timers "
+         "on the steady clock's beat, a frame later each period)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);

@@ -157,7 +157,7 @@ TEST(SolverResults, KeptPlansClearAsTheResultsSayAndTheThirdStarNeedsFastForward
             std::string script = fast ? r.plan : r.steadyPlan;
             std::replace(script.begin(), script.end(), ';', '\n');
             game::CurrentLevel::set_index(i);
-            game_test::LevelRunner runner(levelsXml, i, 1.0 / 60.0, game_test::LevelRunner::SOLUTION_FIRST_INPUT_STEP);
+            game_test::LevelRunner runner(levelsXml, i, game_test::FRAME_STEP, game_test::LevelRunner::SOLUTION_FIRST_INPUT_STEP);
             const game_test::RunOutcome out = runner.run(script);
             game::CurrentLevel::set_index(0);
             ASSERT_EQ(out.result, game_test::RunOutcome::Cleared) << script;

@@ -415,14 +415,15 @@ std::string describeMove(const RunnerAction& a, int frames, int sign, bool alone
 }
 }  // namespace
 
-std::string timingFault(const std::string& levelText, int index, const std::string& script, int firstInputStep,
-                        int targetSeconds, int frames, int* step, int* late, bool* key, const Hand& hand) {
+namespace {
+std::string timingFaultAt(double frameStep, const std::string& levelText, int index, const std::string& script, int firstInputStep,
+                          int targetSeconds, int frames, int* step, int* late, bool* key, const Hand& hand) {
     std::vector<RunnerAction> actions = parseScript(script);
     std::stable_sort(actions.begin(), actions.end(), [](const RunnerAction& a, const RunnerAction& b) { return a.step < b.step; });
     int hold = 0;  // the frames each click is held in the way played
     const auto play = [&](const std::vector<RunnerAction>& a, int start, bool byFrame) {
         try {
-            LevelRunner runner(levelText, index, 1.0 / 60.0, start);
+            LevelRunner runner(levelText, index, frameStep, start);
             return byFrame ? runner.runByFrame(a, 20000, hold) : runner.run(a);
         } catch (const std::logic_error& e) {
             RunOutcome refused;
@@ -568,6 +569,24 @@ std::string timingFault(const std::string& levelText, int index, const std::stri
             return hand.holds.size() > 1 ? fault + " (clicks held " + std::to_string(h) + (h == 1 ? " frame)" : " frames)") : fault;
     }
     return "";
+}
+}  // namespace
+
+std::string timingFault(const std::string& levelText, int index, const std::string& script, int firstInputStep,
+                        int targetSeconds, int frames, int* step, int* late, bool* key, const Hand& hand) {
+    std::string fault =
+        timingFaultAt(FRAME_STEP, levelText, index, script, firstInputStep, targetSeconds, frames, step, late, key, hand);
+    if (!fault.empty()) return fault;
+    // A level's timers fire a frame later each period on the game's clock at a steady 60 frames a second.
+    bool timers = false;
+    try {
+        LevelRunner runner(levelText, index, FRAME_STEP, firstInputStep);
+        timers = !runner.level().timerTiles.empty();
+    } catch (const std::logic_error&) {
+    }
+    if (!timers) return "";
+    fault = timingFaultAt(STEADY_CLOCK_STEP, levelText, index, script, firstInputStep, targetSeconds, frames, step, late, key, hand);
+    return fault.empty() ? "" : fault + " (its timers on the steady clock's beat, a frame later each period)";
 }
 
 RunOutcome LevelRunner::run(const std::vector<RunnerAction>& script, int maxSteps) {

@@ -53,6 +53,16 @@ struct RunnerAction {
     int y = 0;
 };
 
+// The game's frame at 60 frames a second, as the runner and the solver play it.
+constexpr double FRAME_STEP = 1.0 / 60.0;
+// The game measures its frame step on a clock of whole milliseconds, so at a steady 60 frames a
+// second its steps are 16 or 17 ms and any 60 of them add up to exactly 1000 ms. A timer drops
+// whatever passes its period, so one of d seconds fires every 60 d + 1 frames there, and every
+// 60 d (as at FRAME_STEP) when a frame's clock reading falls a millisecond late. A step a hair
+// under FRAME_STEP fires it on the steady clock's frame, the walk unchanged; the timing check
+// plays a level with timers at both beats.
+constexpr double STEADY_CLOCK_STEP = 1.0 / 60.0 - 1e-15;
+
 inline bool isKeySwitch(const RunnerAction& a) {
     return a.kind == RunnerAction::FastForwardOn || a.kind == RunnerAction::FastForwardOff;
 }
@@ -118,7 +128,8 @@ private:
 // and late too, alone and with every action after it, though never past the key's switch before or
 // (alone) after it: a release comes no sooner than its press. Every way must clear the level with
 // the plan's moves and, when `targetSeconds` >= 0, within that time target as the game counts it
-// (whole seconds). "" when it does; otherwise the first way that did not, and the moved input's
+// (whole seconds). A level with timers is checked at both of its beats (FRAME_STEP, then
+// STEADY_CLOCK_STEP). "" when it does; otherwise the first way that did not, and the moved input's
 // step, whether it was early (-1) or late (1) and whether it was a switch of the key in `step`,
 // `late` and `key`. Every way is played with each click (the first input too) held as long as each of
 // `hand`'s holds; a switch of the key within its travel before a pick or click on another cell (with

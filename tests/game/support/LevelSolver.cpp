@@ -51,7 +51,7 @@ namespace game_test {
 
 namespace {
 
-constexpr double STEP = 1.0 / 60.0;  // the game's frame, as the solutions are played
+constexpr double STEP = FRAME_STEP;  // the game's frame, as the solutions are played
 constexpr int FIRST_INPUT = LevelRunner::SOLUTION_FIRST_INPUT_STEP;
 constexpr int FF = game::LevelCore::FAST_FORWARD_STEPS;
 constexpr int ONE_LEVEL = -1;  // a lone <level> element is none of the game's levels
