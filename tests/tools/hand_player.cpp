@@ -397,8 +397,9 @@ private:
     void level(Clock::time_point now) {
         if (std::getenv("HAND_DEBUG") && _outcome == Outcome::Playing)
             if (game::GameSystem* g = _player.game())
-                std::printf("frame at %.1f ms: step %lld ff %d\n", between(_t0, now), g->core().levelStepCount(),
-                            g->core().fastForwardData().isActive);
+                std::printf("frame at %.1f ms: step %lld ff %d timer %.4f\n", between(_t0, now), g->core().levelStepCount(),
+                            g->core().fastForwardData().isActive,
+                            g->core().levelData().timerTiles.empty() ? -1.0 : g->core().levelData().timerTiles[0]->timer);
         if (_outcome == Outcome::Playing) {
             if (between(_lastActionAt, now) > 20000) onEnd(false, "not cleared 20 s after the plan's last input");
             return;

@@ -71,31 +71,38 @@ TEST(Switches, TimerFiresWhenItsTotalExceedsThePeriod) {
 // whatever the clock read when play began) a timer of 1 s fires every 61 frames, since 60 steps
 // add up to exactly 1000 ms; the runner's 1/60 s steps fire it every 60.
 TEST(Switches, TimersFireOnTheBeatOfTheGamesClock) {
-    const auto firings = [](const std::function<double()>& step) {
-        LevelRunner r(levelElement({"BBBBB", "BKT1EB", "BBBBB"}, 3, 1, "NONE"));
-        int frame = 0;
-        std::vector<int> at;
-        r.signals().timerActivated.add([&](int, int) { at.push_back(frame); });
-        for (frame = 1; frame <= 250; ++frame) r.levelSystem().update(step());
-        return at;
-    };
-    for (const double startMs : {0.0, 5.2, 11.9, 16.6}) {
-        SCOPED_TRACE(startMs);
+    const std::string level = levelElement({"BBBBB", "BKT1EB", "BBBBB"}, 3, 1, "NONE");
+    // The frames a 1 s timer fires in, each frame a gameplay step of the game's own measure...
+    const auto byGame = [&](double startMs) {
         long long frame = 0;
         platform::setTimerOverride([&] { return static_cast<int>(std::floor(startMs + static_cast<double>(frame) * 1000.0 / 60.0)); });
         qw::UpdateTime::resetForTests();
-        qw::UpdateTime clock;
-        const std::vector<int> game = firings([&] {
-            ++frame;
-            clock.update();
-            return qw::UpdateTime::seconds();
-        });
+        std::vector<int> at;
+        {
+            qw::UpdateTime clock;
+            LevelRunner r(level);
+            r.signals().timerActivated.add([&](int, int) { at.push_back(static_cast<int>(frame)); });
+            while (++frame <= 250) {
+                clock.update();
+                r.levelSystem().update(qw::UpdateTime::seconds());
+            }
+        }
         qw::UpdateTime::resetForTests();
         platform::setTimerOverride({});
-        EXPECT_EQ(game, (std::vector<int>{61, 122, 183, 244}));
-        EXPECT_EQ(firings([] { return game_test::STEADY_CLOCK_STEP; }), game);
-    }
-    EXPECT_EQ(firings([] { return game_test::FRAME_STEP; }), (std::vector<int>{60, 120, 180, 240}));
+        return at;
+    };
+    // ...and as the runner plays the level's frames.
+    const auto byRunner = [&](double step) {
+        LevelRunner r(level, 0, step);
+        std::vector<int> at;
+        r.signals().timerActivated.add([&](int, int) { at.push_back(r.outcome().frames + 1); });
+        while (r.outcome().frames < 250) r.frame();
+        return at;
+    };
+    const std::vector<int> steady{61, 122, 183, 244};
+    for (const double startMs : {0.0, 5.2, 11.9, 16.6}) EXPECT_EQ(byGame(startMs), steady) << startMs;
+    EXPECT_EQ(byRunner(game_test::STEADY_CLOCK_STEP), steady);
+    EXPECT_EQ(byRunner(game_test::FRAME_STEP), (std::vector<int>{60, 120, 180, 240}));
 }
 
 TEST(Switches, FastForwardFiresTimersFiveTimesAsOftenPerFrame) {

@@ -161,7 +161,8 @@ LevelEnvironment::~LevelEnvironment() {
 }
 
 LevelRunner::LevelRunner(const std::string& levelText, int index, double frameStep, int firstInputStep)
-    : _frameStep(frameStep), _firstInputStep(firstInputStep) {
+    : _frameStep(frameStep), _steadyClock(frameStep == STEADY_CLOCK_STEP), _firstInputStep(firstInputStep) {
+    if (_steadyClock) _frameStep = steadyClockStep();
     _document = game::LevelFile::parse(levelText);
     if (!_document->child("data")) {
         // A lone <level> element: wrap it as a one-level file.
@@ -382,8 +383,17 @@ void LevelRunner::step() {
     _core->gameplayUpdate(_frameStep);
 }
 
+// The step of the next frame on the game's clock at a steady 60 frames a second: frame n begins at
+// n * 1000 / 60 ms, read in whole milliseconds and taken in seconds as the game takes it (the
+// difference of two readings, each divided by 1000).
+double LevelRunner::steadyClockStep() {
+    const long long n = _clockFrames++;
+    return static_cast<double>((n + 1) * 1000 / 60) / 1000.0 - static_cast<double>(n * 1000 / 60) / 1000.0;
+}
+
 void LevelRunner::frame() {
     if (pause().isPaused) return;
+    if (_steadyClock) _frameStep = steadyClockStep();
     PlayingAs playing(_previousLevelIndex);
     if (!_core->inGame()) {
         _core->frame(_frameStep);

@@ -56,12 +56,12 @@ struct RunnerAction {
 // The game's frame at 60 frames a second, as the runner and the solver play it.
 constexpr double FRAME_STEP = 1.0 / 60.0;
 // The game measures its frame step on a clock of whole milliseconds, so at a steady 60 frames a
-// second its steps are 16 or 17 ms and any 60 of them add up to exactly 1000 ms. A timer drops
-// whatever passes its period, so one of d seconds fires every 60 d + 1 frames there, and every
-// 60 d (as at FRAME_STEP) when a frame's clock reading falls a millisecond late. A step a hair
-// under FRAME_STEP fires it on the steady clock's frame, the walk unchanged; the timing check
-// plays a level with timers at both beats.
-constexpr double STEADY_CLOCK_STEP = 1.0 / 60.0 - 1e-15;
+// second its steps are 16 or 17 ms (a frame's fast-forwarded steps all the frame's own) and any 60
+// frames add up to exactly 1000 ms. A timer drops whatever passes its period, so one of d seconds
+// fires every 60 d + 1 frames there, and every 60 d (as at FRAME_STEP) when a frame's clock reading
+// falls a millisecond late. Given as a runner's frame step, STEADY_CLOCK_STEP plays the frames with
+// the steps that clock gives; the timing check plays a level with timers at both.
+constexpr double STEADY_CLOCK_STEP = -1;
 
 inline bool isKeySwitch(const RunnerAction& a) {
     return a.kind == RunnerAction::FastForwardOn || a.kind == RunnerAction::FastForwardOff;
@@ -198,7 +198,11 @@ private:
     void release();
     void noteCell();
 
+    double steadyClockStep();
+
     double _frameStep;
+    bool _steadyClock;          // each frame's step from the game's clock (STEADY_CLOCK_STEP)
+    long long _clockFrames = 0;
     int _firstInputStep;
     double _gridStartX = 0, _gridStartY = 0;
     LevelEnvironment _environment;
