@@ -587,14 +587,9 @@ std::string timingFault(const std::string& levelText, int index, const std::stri
     std::string fault =
         timingFaultAt(FRAME_STEP, levelText, index, script, firstInputStep, targetSeconds, frames, step, late, key, hand);
     if (!fault.empty()) return fault;
-    // A level's timers fire a frame later each period on the game's clock at a steady 60 frames a second.
-    bool timers = false;
-    try {
-        LevelRunner runner(levelText, index, FRAME_STEP, firstInputStep);
-        timers = !runner.level().timerTiles.empty();
-    } catch (const std::logic_error&) {
-    }
-    if (!timers) return "";
+    // A level's timers fire a frame later each period on the game's clock at a steady 60 frames a
+    // second. The plan played, the level is one the runner takes.
+    if (LevelRunner(levelText, index, FRAME_STEP, firstInputStep).level().timerTiles.empty()) return "";
     fault = timingFaultAt(STEADY_CLOCK_STEP, levelText, index, script, firstInputStep, targetSeconds, frames, step, late, key, hand);
     return fault.empty() ? "" : fault + " (its timers on the steady clock's beat, a frame later each period)";
 }
