@@ -116,10 +116,6 @@ TEST_F(ShippedLevels, EverySolutionReachesTheExitWithinBothTargets) {
 // every later action; each way clears with its moves within the level's time target. And its gaps and
 // drags are ones a hand can make (game_test::paceFault). The first two stars ask for thought, the third
 // for the right idea played briskly, none for frame-exact timing.
-// The one stored solution that clears at the runner's beat of its timers and not at the steady
-// clock's (art/levels/README.md, "What a person's hands can do").
-const std::string kNotYetAtTheSteadyBeat = "4-05";
-
 class StoredSolution : public ::testing::TestWithParam<std::string> {
 protected:
     void TearDown() override { game::CurrentLevel::set_index(0); }
@@ -136,14 +132,7 @@ TEST_P(StoredSolution, ClearsWithinItsTimeTargetWithEachInputAFewFramesOff) {
     game::CurrentLevel::set_index(index);
     EXPECT_EQ(game_test::paceFault(solution, kFirstInput), "");
     const std::string fault = game_test::timingFault(levelsXml, index, solution, kFirstInput, level.attribute("targetTime").as_int());
-    if (GetParam() != kNotYetAtTheSteadyBeat) {
-        EXPECT_EQ(fault, "");
-        return;
-    }
-    // Known open: 4-05's run through its lanes holds at the runner's beat only. When a plan or a layout
-    // meets both, this level joins the others.
-    EXPECT_NE(fault.find("the plan as written does not clear"), std::string::npos) << fault;
-    EXPECT_NE(fault.find("(its timers on the steady clock's beat"), std::string::npos) << fault;
+    EXPECT_EQ(fault, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, StoredSolution, ::testing::ValuesIn(levelNames()),
