@@ -7,6 +7,7 @@
 // whose decoding per second of sound is the audio thread's share of a core while it plays.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <ogg/ogg.h>
 #include <malloc.h>
 #include <time.h>
 #include <unistd.h>

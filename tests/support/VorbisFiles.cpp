@@ -66,26 +66,32 @@ std::string vorbisIdentification(std::uint32_t rate, int exponent, unsigned chan
 }
 
 VorbisHeader::VorbisHeader(int type) {
-    oggpack_writeinit(&_bits);
     put(type, 8);
-    for (char letter : std::string_view("vorbis")) put(letter, 8);
+    for (char letter : std::string_view("vorbis")) put(static_cast<unsigned char>(letter), 8);
 }
 
-VorbisHeader::~VorbisHeader() { oggpack_writeclear(&_bits); }
-
 VorbisHeader& VorbisHeader::put(std::uint32_t value, int bits) {
-    oggpack_write(&_bits, value, bits);
+    if (_bits % 8 == 0 && bits % 8 == 0) {  // whole bytes on a byte boundary: the texts and counts
+        _bytes += littleEndian(value, bits / 8);
+        _bits += static_cast<std::uint64_t>(bits);
+        return *this;
+    }
+    for (int i = 0; i < bits; ++i, ++_bits) {
+        if (_bits % 8 == 0) _bytes += '\0';
+        if ((value >> i & 1) != 0) _bytes.back() = static_cast<char>(_bytes.back() | 1 << (_bits % 8));
+    }
     return *this;
 }
 
 VorbisHeader& VorbisHeader::putText(const std::string& text) {
     put(static_cast<std::uint32_t>(text.size()), 32);
-    for (char letter : text) put(static_cast<unsigned char>(letter), 8);
+    if (_bits % 8 != 0) {
+        for (char letter : text) put(static_cast<unsigned char>(letter), 8);
+        return *this;
+    }
+    _bytes += text;
+    _bits += 8 * static_cast<std::uint64_t>(text.size());
     return *this;
-}
-
-std::string VorbisHeader::bytes() {
-    return std::string(reinterpret_cast<const char*>(oggpack_get_buffer(&_bits)), oggpack_bytes(&_bits));
 }
 
 std::string setupHeader(const VorbisSetup& shape, unsigned channels) {

@@ -2,8 +2,6 @@
 // Ogg Vorbis files for the sound tests and benchmarks: made-up streams whose headers declare
 // exactly what a row needs (codebooks, floors, residues, coupling, comments, rate), laid out on
 // Ogg pages with their CRCs, and real ones written by libvorbis' encoder.
-#include <ogg/ogg.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,19 +28,19 @@ std::string oggPage(int flags, std::uint64_t granule, std::uint32_t serial, std:
 // blocks of 2^exponent.
 std::string vorbisIdentification(std::uint32_t rate, int exponent, unsigned channels = 1);
 
-// A Vorbis header packet, written with libogg's bit packer.
+// A Vorbis header packet, its bits packed as libogg packs them (each value's low bit first, into
+// each byte from its low bit). Not libogg's own packer: it grows its buffer 256 bytes at a time,
+// which makes a header of megabytes cost minutes under the sanitizers.
 class VorbisHeader {
 public:
     explicit VorbisHeader(int type);
-    ~VorbisHeader();
-    VorbisHeader(const VorbisHeader&) = delete;
-    VorbisHeader& operator=(const VorbisHeader&) = delete;
-    VorbisHeader& put(std::uint32_t value, int bits);
-    VorbisHeader& putText(const std::string& text);  // its length (32 bits), then its bytes
-    std::string bytes();
+    VorbisHeader& put(std::uint32_t value, int bits);  // the low `bits` (0 to 32) of `value`
+    VorbisHeader& putText(const std::string& text);     // its length (32 bits), then its bytes
+    std::string bytes() const { return _bytes; }
 
 private:
-    oggpack_buffer _bits;
+    std::string _bytes;
+    std::uint64_t _bits = 0;
 };
 
 struct Codebook {
