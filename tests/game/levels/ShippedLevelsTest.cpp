@@ -131,8 +131,7 @@ TEST_P(StoredSolution, ClearsWithinItsTimeTargetWithEachInputAFewFramesOff) {
     const std::string solution = readText(kRoot / "art" / "levels" / "solutions" / (GetParam() + ".txt"));
     game::CurrentLevel::set_index(index);
     EXPECT_EQ(game_test::paceFault(solution, kFirstInput), "");
-    const std::string fault = game_test::timingFault(levelsXml, index, solution, kFirstInput, level.attribute("targetTime").as_int());
-    EXPECT_EQ(fault, "");
+    EXPECT_EQ(game_test::timingFault(levelsXml, index, solution, kFirstInput, level.attribute("targetTime").as_int()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, StoredSolution, ::testing::ValuesIn(levelNames()),
