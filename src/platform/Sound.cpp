@@ -56,14 +56,14 @@ bool beginsVorbisStream(std::string_view bytes) {
 struct Identification {
     std::uint32_t rate;  // Hz
     unsigned channels;
-    std::uint32_t longBlock;  // samples
+    std::uint32_t blocks[2];  // samples: the short block and the long
 };
 
 // What the decoder finds in a file: the identification of its one Vorbis stream, and how many
-// packets end on the file's pages.
+// samples a channel its sound packets decode to.
 struct VorbisFile {
     Identification stream{};
-    std::uint64_t packets = 0;
+    std::uint64_t samples = 0;
 };
 
 // libogg's framer and stream states, cleared however the walk ends.
@@ -166,17 +166,18 @@ public:
     VorbisFile walk(std::string_view bytes) {
         readPages(bytes);
         if (_pageStarts.empty()) refuse("not an Ogg Vorbis sound");
-        if (_stream.state != nullptr) refuse("Vorbis headers cut short (the stream ends before them)");
+        if (_stream.headers < HEADERS) refuse("Vorbis headers cut short (the stream ends before them)");
         refuseUnreachedPages(bytes);
         return _file;
     }
 
 private:
     struct Stream {
-        std::unique_ptr<StreamState> state;  // null once the headers are read
+        std::unique_ptr<StreamState> state;
         int serial = 0;
         int headers = 0;  // header packets read
     };
+    static constexpr int HEADERS = 3;
 
     [[noreturn]] void refuse(const std::string& why) const { throw AssetError(_name + ": " + why); }
 
@@ -201,7 +202,6 @@ private:
                 continue;
             }
             _pageStarts.push_back(at);
-            _file.packets += static_cast<unsigned>(std::max(0, ogg_page_packets(&page)));
             readPage(page);
         }
     }
@@ -220,16 +220,46 @@ private:
         } else if (ogg_page_bos(&page) || serial != _stream.serial) {
             refuse("more than one stream in the file (a chained or multiplexed file; one Vorbis stream is taken)");
         }
-        if (_stream.state == nullptr) return;
         // A page of another Ogg version is dropped here as the decoder drops it.
         ogg_stream_pagein(&_stream.state->state, &page);
         ogg_packet packet;
-        while (_stream.state != nullptr) {
-            const int got = ogg_stream_packetout(&_stream.state->state, &packet);
-            if (got == 0) break;
+        for (int got; (got = ogg_stream_packetout(&_stream.state->state, &packet)) != 0;) {
+            if (_stream.headers == HEADERS) {
+                if (got > 0) readSound(packet);  // past a gap the decoder goes on with the next packet
+                continue;
+            }
             if (got < 0) refuse("Vorbis headers cut short (a page is missing)");
             readHeader(packet);
         }
+    }
+
+    // A sound packet as the decoder takes it (libvorbis' vorbis_synthesis, then
+    // vorbis_synthesis_blockin), read with the same calls: one that is empty, no sound (its first
+    // bit set) or of a mode the setup header has not, or that ends before its window flags, is
+    // dropped and changes nothing. Any other decodes a block of the size its mode gives, whatever
+    // follows: the stream's first such block gives no sound, each one after it gives a quarter of
+    // the block before it and a quarter of its own. Each block decodes half its size in
+    // spectral values a channel, read from the packet's bits: their count is bounded by the block.
+    void readSound(const ogg_packet& packet) {
+        oggpack_buffer bits;
+        oggpack_readinit(&bits, packet.packet, static_cast<int>(packet.bytes));
+        if (oggpack_read(&bits, 1) != 0) return;
+        const long mode = oggpack_read(&bits, _modeBits);
+        if (mode < 0 || static_cast<std::size_t>(mode) >= _longModes.size()) return;
+        const bool isLong = _longModes[static_cast<std::size_t>(mode)];
+        if (isLong) {
+            oggpack_read(&bits, 1);  // the windows before and after
+            if (oggpack_read(&bits, 1) < 0) return;
+        }
+        const Identification& stream = _file.stream;
+        const std::uint32_t block = stream.blocks[isLong ? 1 : 0];
+        const std::uint64_t values = std::uint64_t{block / 2} * stream.channels;
+        if (static_cast<std::uint64_t>(packet.bytes) * 8 > values * Sound::MAX_BITS_PER_SAMPLE)
+            refuse("too many bytes in a sound packet (" + std::to_string(packet.bytes) + " for " +
+                   std::to_string(stream.channels) + " x " + std::to_string(block / 2) + " samples; at most " +
+                   std::to_string(Sound::MAX_BITS_PER_SAMPLE) + " bits a sample and channel)");
+        if (_previousBlock != 0) _file.samples += _previousBlock / 4 + block / 4;
+        _previousBlock = block;
     }
 
     static bool isHeader(const ogg_packet& packet, int type) {
@@ -248,8 +278,7 @@ private:
                 return;
             default:
                 if (!isHeader(packet, 5)) refuse("Vorbis setup header missing");
-                readSetup(packet);
-                _stream.state.reset();  // the rest is sound
+                readSetup(packet);  // the rest is sound
         }
     }
 
@@ -260,12 +289,17 @@ private:
         Identification found{0, bits.read(8), 0};
         found.rate = bits.read(32);
         bits.skip(3 * 32);  // bit rates
-        const std::uint32_t shortBlock = std::uint32_t{1} << bits.read(4);
-        found.longBlock = std::uint32_t{1} << bits.read(4);
+        found.blocks[0] = std::uint32_t{1} << bits.read(4);
+        found.blocks[1] = std::uint32_t{1} << bits.read(4);
         // What the decoder checks before it takes the stream.
-        if (version != 0 || found.channels == 0 || found.rate == 0 || shortBlock < 64 || found.longBlock < shortBlock ||
-            found.longBlock > 8192 || bits.read(1) != 1)
+        if (version != 0 || found.channels == 0 || found.rate == 0 || found.blocks[0] < 64 ||
+            found.blocks[1] < found.blocks[0] || found.blocks[1] > 8192 || bits.read(1) != 1)
             refuse("bad Vorbis identification header");
+        // The mixer converts a music of up to 8 channels to the device's; it refuses more only
+        // once it opens, after the window has opened.
+        if (_music && found.channels > Sound::MAX_MUSIC_CHANNELS)
+            refuse("too many channels for the music (" + std::to_string(found.channels) + ", at most " +
+                   std::to_string(Sound::MAX_MUSIC_CHANNELS) + ")");
         if (found.rate < Sound::MIN_RATE || found.rate > Sound::MAX_RATE)
             refuse("sample rate of " + std::to_string(found.rate) + " Hz (" + std::to_string(Sound::MIN_RATE) + " to " +
                    std::to_string(Sound::MAX_RATE) + " Hz are taken)");
@@ -437,7 +471,13 @@ private:
             if (submaps > 1) bits.skip(4 * channels);  // each channel's submap
             bits.skip(submaps * (8 + 8 + 8));                  // each submap's time, floor and residue
         }
-        for (unsigned modes = bits.read(6) + 1; modes > 0; --modes) bits.skip(1 + 16 + 16 + 8);
+        // Each mode's block size: long or short. Its window and transform types and mapping follow.
+        _longModes.resize(bits.read(6) + 1);
+        for (std::size_t mode = 0; mode < _longModes.size(); ++mode) {
+            _longModes[mode] = bits.read(1) == 1;
+            bits.skip(16 + 16 + 8);
+        }
+        _modeBits = bitsFor(_longModes.size() - 1);
         if (bits.read(1) != 1) bad("no framing bit");
     }
 
@@ -471,6 +511,9 @@ private:
     std::vector<std::size_t> _pageStarts;   // in file order
     std::vector<std::size_t> _falseStarts;  // captures the framer found false, in file order
     unsigned _falseCaptures = 0;
+    std::vector<bool> _longModes;  // each mode's block: long or short
+    int _modeBits = 0;
+    std::uint32_t _previousBlock = 0;  // samples; 0 before the first block
     Tally _entries{"entries", Sound::MAX_SETUP_ENTRIES};
     Tally _values{"values", Sound::MAX_SETUP_VALUES};
 };
@@ -484,21 +527,21 @@ VorbisFile walkVorbis(std::string_view bytes, const std::string& name, bool musi
 }
 
 // Refuses an effect that is not Ogg Vorbis as an encoder writes it (walkVorbis), or that may
-// decode to more than the bounds. How much sound it decodes to is counted from its packets: the
-// lengths its pages declare can lie, and a small file of quiet sound decodes to minutes (0.5 MB at
-// a low rate took 17 s and 360 MB). Every page the decoder could find is counted (the walk refuses
-// a file where it could find one the walk did not read).
+// decode to more than the bounds. How much sound it decodes to is counted from its packets as the
+// decoder counts it: the lengths its pages declare can lie, and a small file of quiet sound
+// decodes to minutes (0.5 MB at a low rate took 17 s and 360 MB). Every page the decoder could
+// find is counted (the walk refuses a file where it could find one the walk did not read); where
+// the last page's length ends the sound early the decoder gives less.
 void refuseCostlyEffect(std::string_view bytes, const std::string& name) {
     const VorbisFile file = walkVorbis(bytes, name, false);
     const Identification& stream = file.stream;
     if (stream.channels > Sound::MAX_EFFECT_CHANNELS)
         throw AssetError(name + ": too many channels for an effect (" + std::to_string(stream.channels) + ", at most " +
                          std::to_string(Sound::MAX_EFFECT_CHANNELS) + ")");
-    // A packet gives at most half a long block of samples.
-    const double seconds = static_cast<double>(file.packets) * (stream.longBlock / 2) / stream.rate;
+    const double seconds = static_cast<double>(file.samples) / stream.rate;
     if (seconds > Sound::MAX_EFFECT_SECONDS) {
         char shown[32];
-        std::snprintf(shown, sizeof shown, "%.1f", seconds);
+        std::snprintf(shown, sizeof shown, "%.3f", seconds);
         throw AssetError(name + ": too long for an effect (up to " + shown + " s, at most " +
                          std::to_string(static_cast<int>(Sound::MAX_EFFECT_SECONDS)) + " s)");
     }

@@ -18,35 +18,58 @@ public:
     // Effects and music are Ogg Vorbis only, in the form a Vorbis encoder writes; every other
     // form is refused with the file named before the mixer (SDL_mixer 2.6, libvorbis 1.3.7) sees
     // it, since each feature a header declares is work the decoder may do on every packet. What
-    // libvorbis' own encoder writes at every quality, 8-192 kHz and 1-8 channels, and every
-    // shipped sound: one stream (no chained links, nothing multiplexed beside it), floor type 1,
-    // classification codebooks of 1-2 dimensions, at most one coupling step fewer than the
-    // channels, a short comment header, and in a music no loop tags (LOOPSTART, LOOPEND,
+    // libvorbis' own encoder writes at every quality and managed bit rate, 8-192 kHz and 1-8
+    // channels, and every shipped sound: one stream (no chained links, nothing multiplexed beside
+    // it), floor type 1, classification codebooks of 1-2 dimensions, at most one coupling step
+    // fewer than the channels, sound packets of at most 9.1 bits a sample and channel, a comment
+    // header that holds a cover picture, and in a music no loop tags (LOOPSTART, LOOPEND,
     // LOOPLENGTH: the game loops its music itself). Costs at each bound were measured through the
     // mixer with bench_sound_bounds (medians of five loads, one core, the machine at load 7 of 8
     // threads): the time to load as an effect and to load and start as the music, and the heap a
-    // music holds for its decoder (an effect frees it once decoded).
+    // music holds for its decoder (an effect frees it once decoded). The sound packets' and the
+    // comment header's bounds, and the costliest file, were measured later on a busier machine,
+    // where the same sounds cost about 1.5 times as much.
     //
     // The rates an encoder takes. The rate sets how much sound a packet holds; the costliest file
-    // within every bound together is 5 s (as an effect counts it) of stereo at 192 kHz whose every
-    // packet decodes eight residue passes of one-bit codewords: 143 ms to load as an effect,
-    // where the encoder's 3 s at 192 kHz and its highest quality take 39 ms. As the music, in
-    // eight channels, it costs the audio thread 122 ms of a core per second of sound (the shipped
-    // music 0.8 ms) and 4.5 ms and 3.4 MB to start. A music at 1 Hz took 400 MB as it started.
+    // within every bound together is 5 s of stereo at 192 kHz whose every packet is as long as
+    // MAX_BITS_PER_SAMPLE lets it, all of it codewords the decoder finds by its longest search
+    // (bench_sound_bounds' costliest): 275 ms to load as an effect, where the encoder's 3 s at
+    // 192 kHz and its highest quality take 55 ms (the shipped win.ogg 3 ms). As the music, in eight
+    // channels, see MAX_BITS_PER_SAMPLE; it takes 6 ms and 5.0 MB to start. A music at 1 Hz took
+    // 400 MB as it started.
     static constexpr std::uint32_t MIN_RATE = 8000;    // Hz
     static constexpr std::uint32_t MAX_RATE = 192000;  // Hz
     // A residue's classification codebook: each word of it names the classes of this many
     // partitions (65535, in a 67 KB file of 64 links, froze a level's start for 2 s).
     static constexpr unsigned MAX_CLASSIFICATION_DIMENSIONS = 2;
-    // The comment header: the decoder keeps every comment (a million empty ones took 34 MB). At
-    // the bounds: 0.1 ms, and 0.3 ms and 0.3 MB.
+    // The comment header: the decoder keeps every comment (a million empty ones took 34 MB). Tag
+    // editors write a cover picture into it as one comment (METADATA_BLOCK_PICTURE, in base 64: a
+    // third more than the picture); a megabyte holds a picture of 780 KB. At the bounds: 7 ms to
+    // load as an effect, and 7 ms and 3.3 MB as the music (the file, which the mixer streams, and
+    // the decoder's copy of the comments); 256 short comments, 0.2 ms.
     static constexpr std::uint32_t MAX_COMMENTS = 256;
-    static constexpr std::uint32_t MAX_COMMENT_BYTES = 65536;  // bytes
+    static constexpr std::uint32_t MAX_COMMENT_BYTES = 1048576;  // bytes
     // An effect is decoded whole when it loads: what it decodes to is bounded. Its length is
-    // counted from its packets: each gives at most half the longest block. The longest shipped
-    // effect is 1.3 s (counted, 2.0 s); for the costliest effect within the bounds see the rates.
+    // counted from its packets' blocks as the decoder counts it: the first gives no sound, each
+    // after it a quarter of the block before it and a quarter of its own (an encoder writes short
+    // blocks where the sound changes fast: a second of clicks is 8 s of long blocks). The longest
+    // shipped effect is 1.3 s; for the costliest effect within the bounds see the rates.
     static constexpr double MAX_EFFECT_SECONDS = 5;  // seconds of sound
     static constexpr unsigned MAX_EFFECT_CHANNELS = 2;
+    // The mixer converts a music of up to 8 channels to the device's, and refuses more once the
+    // window is open.
+    static constexpr unsigned MAX_MUSIC_CHANNELS = 8;
+    // What a sound packet spends on each sample of its block and channel (half its block's size:
+    // the values it decodes a channel). The decoder reads a packet's codewords until its residue
+    // is done or the packet ends, and may search half a codebook for each, so what a packet costs
+    // follows its bytes: a music of 3.7 MB at 192 kHz in 8 channels, its packets of 16-bit
+    // codewords at 16 bytes a sample, took 1.2-1.6 cores. libvorbis' encoder writes at most 9.1
+    // bits (quality 10 and managed bit rates, bursts of noise or clicks, at 32-48 kHz; 7.0 over a
+    // whole file). At the bound the costliest music (192 kHz, 8 channels) costs the audio thread
+    // 1.2 times what the costliest before the bound did, 122 ms of a core a second of sound: about
+    // 150 ms (bench_sound_bounds, old and new taking turns on one core: 178 and 216 ms there,
+    // the shipped music 2.7 ms).
+    static constexpr std::uint32_t MAX_BITS_PER_SAMPLE = 12;  // bits, a sample and channel
 
     // What the decoder builds from the setup header, bounded.
     //

@@ -148,15 +148,16 @@ std::string opusWithVorbisHeader() {
 }
 
 // A shipped effect, then a packet that looks like a page whose segment table runs past the end
-// of the file, then a page of 220 packets (5.1 s at 44.1 kHz) within the bytes that table would
-// cover.
+// of the file, then a page of 220 long blocks (5.1 s at 44.1 kHz) within the bytes that table
+// would cover.
 testsupport::MakeFile withFalsePageStartAtTheEnd(const std::string& relativePath) {
     return [relativePath](const std::string& path) {
         std::string bytes = shippedBytes(relativePath);
         std::uint32_t serial = 0;
         for (int i = 17; i >= 14; --i) serial = serial << 8 | static_cast<unsigned char>(bytes[i]);
         const std::string falseStart = "OggS" + std::string(22, '\0') + '\xFF';
-        bytes += oggPage(0, 0, serial, 100, {falseStart}) + oggPage(4, 0, serial, 101, std::vector<std::string>(220));
+        bytes += oggPage(0, 0, serial, 100, {falseStart}) +
+                 oggPage(4, 0, serial, 101, testsupport::soundOfBlocks(std::string(220, 'L')));
         std::ofstream(path, std::ios::binary) << bytes;
     };
 }
@@ -298,12 +299,32 @@ TEST(AssetRead, SoundsAreTakenOnlyAsAnEncoderWritesThem) {
     // A comment header of `bytes` bytes, one comment long: type and "vorbis", the vendor ("made
     // up") and the count, the comment's length, the framing bit's byte.
     const auto commentHeaderOf = [&](std::size_t bytes) { return withComments({std::string(bytes - 27, 'c')}); };
-    // An effect of packets of 32 samples at 12.8 kHz whose count, with the three header packets,
-    // says `seconds` at 128 samples a packet (half a long block).
-    const auto effectCounting = [&](double seconds) {
+    // 5 s of transients at 24 kHz, as an encoder writes clicks: long blocks of 2048 samples with
+    // runs of short ones of 256 between them. The first block gives no sound; after it a long block
+    // gives 1024 samples after a long one, a short one 128 after a short one, either 576 after the
+    // other. A short block, a long one (576), 57 runs of 8 short blocks and a long one (2048 samples
+    // each), then a run of 13 and a long one (2688): 120000 samples, with `moreShort` short blocks
+    // in the last run. Counted by each block's own half, it would be 448 samples more.
+    const auto transients = [&](std::size_t moreShort) {
+        std::string blocks = "SL";
+        for (int run = 0; run < 57; ++run) blocks += "SSSSSSSSL";
+        blocks += std::string(13 + moreShort, 'S') + "L";
         VorbisStream shape;
-        shape.rate = 12800;
-        shape.packets = static_cast<std::size_t>(seconds * 12800 / 128) - 3;
+        shape.rate = 24000;
+        shape.shortBlock = 8;
+        shape.longBlock = 11;
+        shape.setup = testsupport::setupHeader({.modes = {false, true}});
+        shape.sound = testsupport::soundOfBlocks(blocks);
+        shape.samples = 120000;
+        return stream(shape);
+    };
+    // Sound packets of `bytes` bytes in `channels` channels, all of short blocks (32 samples a
+    // channel) or of long ones (128).
+    const auto packetsOf = [&](std::size_t bytes, unsigned channels, bool longBlocks) {
+        VorbisStream shape;
+        shape.channels = channels;
+        shape.setup = testsupport::setupHeader({.modes = {longBlocks}}, channels);
+        shape.packetBytes = bytes;
         return stream(shape);
     };
     // `residues` residues classified by a codebook of 65536 entries and 2 dimensions, with 64
@@ -377,6 +398,9 @@ TEST(AssetRead, SoundsAreTakenOnlyAsAnEncoderWritesThem) {
         {"two channels coupled once", coupled(1), ""},
         {"two channels coupled twice", coupled(2), "2 coupling steps for 2 channels (at most one fewer"},
         {"three channels", withSetup({}, 3), "too many channels for an effect (3, at most 2)", ""},
+        {"eight channels", withSetup({}, 8), "too many channels for an effect (8, at most 2)", ""},
+        {"nine channels", withSetup({}, 9), "too many channels for an effect (9, at most 2)",
+         "too many channels for the music (9, at most 8)"},
         {"8000 Hz", atRate(8000), ""},
         {"7999 Hz", atRate(7999), "sample rate of 7999 Hz (8000 to 192000 Hz are taken)"},
         {"1 Hz", atRate(1), "sample rate of 1 Hz (8000 to 192000 Hz are taken)"},
@@ -393,8 +417,8 @@ TEST(AssetRead, SoundsAreTakenOnlyAsAnEncoderWritesThem) {
         {"257 comments", withComments(std::vector<std::string>(257, "A=b")), "too many Vorbis comments (257, at most 256)"},
         {"a million empty comments", withComments(std::vector<std::string>(1000000)),
          "Vorbis comment header too long ("},
-        {"a comment header of 65536 bytes", commentHeaderOf(65536), ""},
-        {"a comment header of 65537 bytes", commentHeaderOf(65537), "Vorbis comment header too long (65537 bytes"},
+        {"a comment header of 1048576 bytes (a cover picture)", commentHeaderOf(1048576), ""},
+        {"a comment header of 1048577 bytes", commentHeaderOf(1048577), "Vorbis comment header too long (1048577 bytes"},
         {"a comment running past the end of its header",
          withCommentHeader(testsupport::VorbisHeader(3).putText("made up").put(1, 32).put(1000, 32).put('A', 8).put(1, 1).bytes()),
          "Vorbis comment header cut short"},
@@ -405,9 +429,17 @@ TEST(AssetRead, SoundsAreTakenOnlyAsAnEncoderWritesThem) {
         {"Loop_End without a value", withComments({"Loop_End"}), "",
          "a loop tag in the music's comments (Loop_End; the game loops its music itself)"},
         {"names that only begin like loop tags", withComments({"LOOP=1", "LOOPSTARTS=1", "LOOP__END=1", "LOOPX"}), ""},
-        // An effect's length, counted from its packets.
-        {"an effect counted at 5 s", effectCounting(5), ""},
-        {"an effect counted at 5.01 s", effectCounting(5.01), "too long for an effect (up to 5.0 s, at most 5 s)", ""},
+        // An effect's length, counted from its packets' blocks as the decoder counts it.
+        {"5 s of transients", transients(0), ""},
+        {"5 s of transients and a short block more", transients(1), "too long for an effect (up to 5.005 s, at most 5 s)",
+         ""},
+        // The bytes a packet spends on each sample of its block, in each channel.
+        {"packets of 48 bytes for 32 samples", packetsOf(48, 1, false), ""},
+        {"packets of 49 bytes for 32 samples", packetsOf(49, 1, false),
+         "too many bytes in a sound packet (49 for 1 x 32 samples; at most 12 bits a sample and channel)"},
+        {"packets of 384 bytes for 2 x 128 samples", packetsOf(384, 2, true), ""},
+        {"packets of 385 bytes for 2 x 128 samples", packetsOf(385, 2, true),
+         "too many bytes in a sound packet (385 for 2 x 128 samples; at most 12 bits a sample and channel)"},
         // Cut short or damaged.
         {"a setup header cut short", crafted(vorbisStream(1, small.substr(0, small.size() - 3))),
          "Vorbis setup header cut short"},
@@ -450,7 +482,8 @@ TEST(AssetRead, SoundsAreTakenOnlyAsAnEncoderWritesThem) {
 
 // Every sound the game ships loads, the effects as effects and the music as the music, and so does
 // what libvorbis' encoder writes at its lowest, middle and highest quality, at every rate from 8 to
-// 192 kHz, in one or two channels as an effect and up to eight as the music.
+// 192 kHz, in one or two channels as an effect and up to eight as the music, and a second of
+// clicks, which it writes in short blocks, as an effect.
 TEST(AssetRead, ShippedAndEncodedSoundsLoad) {
     for (const auto& entry : std::filesystem::directory_iterator(std::string(MURKWIGGLE_ASSET_ROOT) + "/sounds")) {
         const std::string file = "sounds/" + entry.path().filename().string();
@@ -470,6 +503,11 @@ TEST(AssetRead, ShippedAndEncodedSoundsLoad) {
                 EXPECT_EQ(refusalOf("sounds/music.ogg", fileOf(bytes)), "");
             }
         }
+    }
+    for (const long rate : {32000L, 44100L, 48000L}) {
+        SCOPED_TRACE("clicks at " + std::to_string(rate) + " Hz");
+        const std::string bytes = testsupport::encodedVorbis(rate, 1, -0.1f, 1.0, testsupport::Signal::clicks);
+        EXPECT_EQ(refusalOf("sounds/bump.ogg", fileOf(bytes)), "");
     }
 }
 

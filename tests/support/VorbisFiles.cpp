@@ -60,9 +60,9 @@ std::string oggPage(int flags, std::uint64_t granule, std::uint32_t serial, std:
     return oggPages(flags, granule, serial, sequence, packets);
 }
 
-std::string vorbisIdentification(std::uint32_t rate, int exponent, unsigned channels) {
+std::string vorbisIdentification(std::uint32_t rate, int exponent, unsigned channels, int shortExponent) {
     return std::string("\x01vorbis\0\0\0\0", 11) + static_cast<char>(channels) + littleEndian(rate, 4) +
-           std::string(12, '\0') + static_cast<char>(exponent << 4 | 6) + '\x01';
+           std::string(12, '\0') + static_cast<char>(exponent << 4 | shortExponent) + '\x01';
 }
 
 VorbisHeader::VorbisHeader(int type) {
@@ -128,7 +128,8 @@ std::string setupHeader(const VorbisSetup& shape, unsigned channels) {
         for (unsigned step = 0; step < shape.couplingSteps; ++step) setup.put(0, channelBits).put(1, channelBits);
     }
     setup.put(0, 2).put(0, 8).put(0, 8).put(0, 8);
-    setup.put(0, 6).put(0, 1).put(0, 16).put(0, 16).put(0, 8);  // a mode
+    setup.put(shape.modes.size() - 1, 6);
+    for (bool longBlock : shape.modes) setup.put(longBlock ? 1 : 0, 1).put(0, 16).put(0, 16).put(0, 8);
     return setup.put(1, 1).bytes();
 }
 
@@ -143,10 +144,22 @@ std::string vorbisStream(std::uint32_t serial, const VorbisStream& stream) {
     comment.putText("made up").put(static_cast<std::uint32_t>(stream.comments.size()), 32);
     for (const std::string& text : stream.comments) comment.putText(text);
     std::uint32_t sequence = stream.sequence;
-    std::string bytes = oggPages(2, 0, serial, sequence, {vorbisIdentification(stream.rate, 8, stream.channels)});
+    std::string bytes =
+        oggPages(2, 0, serial, sequence,
+                 {vorbisIdentification(stream.rate, stream.longBlock, stream.channels, stream.shortBlock)});
     bytes += oggPages(0, 0, serial, sequence, {comment.put(1, 1).bytes(), stream.setup}, stream.segments);
-    return bytes + oggPages(4, stream.packets * 32, serial, sequence,
-                            std::vector<std::string>(stream.packets, std::string(1, '\0')));
+    const std::vector<std::string> sound = stream.sound.empty()
+                                               ? std::vector<std::string>(stream.packets, std::string(stream.packetBytes, '\0'))
+                                               : stream.sound;
+    const std::uint64_t samples = stream.samples != 0 ? stream.samples : 32 * (std::max<std::size_t>(stream.packets, 1) - 1);
+    return bytes + oggPages(4, samples, serial, sequence, sound);
+}
+
+std::vector<std::string> soundOfBlocks(const std::string& blocks) {
+    std::vector<std::string> packets;
+    // A sound packet (0), its mode (1 bit: 0 short, 1 long), a long block's two window flags.
+    for (char block : blocks) packets.emplace_back(1, block == 'L' ? '\x0E' : '\0');
+    return packets;
 }
 
 std::string vorbisStream(std::uint32_t serial, const std::string& setup, std::size_t segments, std::uint32_t sequence) {
@@ -163,7 +176,7 @@ std::string chained(int count, const std::string& setup) {
     return bytes;
 }
 
-std::string encodedVorbis(long rate, int channels, float quality, double seconds) {
+std::string encodedVorbis(long rate, int channels, float quality, double seconds, Signal signal) {
     vorbis_info info;
     vorbis_info_init(&info);
     if (vorbis_encode_init_vbr(&info, channels, rate, quality) != 0) {
@@ -207,6 +220,11 @@ std::string encodedVorbis(long rate, int channels, float quality, double seconds
             for (int c = 0; c < channels; ++c)
                 for (long i = 0; i < count; ++i) {
                     const double t = static_cast<double>(done + i) / static_cast<double>(rate);
+                    if (signal == Signal::clicks) {
+                        const long at = (done + i) % (rate / 20);
+                        buffer[c][i] = at < rate / 2000 ? (at % 2 == 0 ? -0.9f : 0.9f) : 0.0f;
+                        continue;
+                    }
                     buffer[c][i] = static_cast<float>(0.3 * std::sin(2 * M_PI * (220.0 + 55.0 * c) * t) +
                                                       0.2 * std::sin(2 * M_PI * 1760.0 * t)) +
                                    hiss(noise);

@@ -37,6 +37,11 @@ TEST(StartUpFailure, ABrokenOrMissingSheetEndsTheRunWithItsName) {
          testsupport::makeFifo},
         {"sounds/music.ogg", testsupport::chained(2, testsupport::vorbisSetup({{4}})),
          "Error : sounds/music.ogg: more than one stream in the file", nullptr, "murkwiggle-no-such-driver"},
+        // More channels than the mixer converts: it would refuse them only once the window is open.
+        {"sounds/music.ogg",
+         testsupport::vorbisStream(1, testsupport::VorbisStream{.setup = testsupport::setupHeader({}, 9), .channels = 9}),
+         "Error : sounds/music.ogg: too many channels for the music (9, at most 8)", nullptr,
+         "murkwiggle-no-such-driver"},
     };
     for (const Case& c : cases) {
         testsupport::TempDir work;
