@@ -2,9 +2,10 @@
 // mixer on SDL's dummy audio driver: the time to load it as an effect (walked, then decoded
 // whole) or as the music (walked, opened and started), and the heap it holds while loaded. The
 // sounds are made up to sit exactly at a bound (tests/support/VorbisFiles.h), or are the costliest
-// that every bound together lets through: 5 s (counted) of stereo at 192 kHz whose every packet
-// decodes eight residue passes of one-bit codewords, and the same as a music of eight channels,
-// whose decoding per second of sound is the audio thread's share of a core while it plays.
+// that every bound together lets through: 5 s of stereo at 192 kHz whose every packet holds as
+// many of the decoder's slowest codewords as the walk lets it (see costliest), and the same as a
+// music of eight channels, whose decoding per second of sound is the audio thread's share of a
+// core while it plays.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <ogg/ogg.h>
@@ -46,50 +47,61 @@ std::string withSetup(const VorbisSetup& setup) {
 
 // A stream that makes the decoder work as hard on every packet as the walk allows: long blocks of
 // 8192 samples, a floor that is never zero, and one residue over all channels whose every
-// partition of 16 values is read in eight passes, each value a one-bit codeword (random bits:
-// every one decodes). `packets` sound packets of random bits follow the headers.
+// partition of 16 values is read in eight passes from a book of 65536 entries: 256 words of 9
+// bits, the rest of 16 and 17. The decoder finds each word of more than 8 bits by a binary
+// search whose range it keeps in 15 bits, so for the 9-bit words at the low end of so large a
+// book it searches half the book: 15 steps for 9 bits read. Every sound packet is of such words,
+// as many bytes as the walk lets a long block hold (Sound::MAX_BITS_PER_SAMPLE a sample and
+// channel), and the decoder reads words until the packet ends. Of the shapes tried at 12 bits a
+// sample (8 passes of 1-bit words: 108 ms a second of 192 kHz in 8 channels; 16-bit words of a
+// full tree: 143 ms; 10-12 bit words at the low end: 138-151 ms) this one costs the most.
 std::string costliest(std::uint32_t rate, unsigned channels, std::size_t packets) {
+    constexpr std::uint32_t ENTRIES = 65536, SHORT_WORDS = 256, WORDS_OF_16 = 256;
     VorbisHeader setup(5);
-    setup.put(1, 8);                                                        // two codebooks
-    setup.put(0x564342, 24).put(1, 16).put(2, 24).put(0, 1).put(0, 1);     // the classes: 2 entries,
-    setup.put(0, 5).put(0, 5).put(0, 4);                                    // one bit each, no lookup
-    setup.put(0x564342, 24).put(1, 16).put(2, 24).put(0, 1).put(0, 1);     // the values: 2 entries,
-    setup.put(0, 5).put(0, 5).put(1, 4);                                    // one bit each, a lattice
-    setup.put(0x60000000, 32).put(0x60000000, 32).put(1, 4).put(0, 1).put(0, 2).put(1, 2);  // of 2 values
-    setup.put(0, 6).put(0, 16);                                             // a time-domain placeholder
-    setup.put(0, 6).put(1, 16).put(0, 5).put(0, 2).put(8, 4);               // floor 1, no partitions
+    setup.put(1, 8);                                                     // two codebooks
+    setup.put(0x564342, 24).put(1, 16).put(2, 24).put(0, 1).put(0, 1);  // the classes: 2 entries,
+    setup.put(0, 5).put(0, 5).put(0, 4);                                 // one bit each, no lookup
+    setup.put(0x564342, 24).put(1, 16).put(ENTRIES, 24).put(0, 1).put(0, 1);  // the values
+    for (std::uint32_t i = 0; i < ENTRIES; ++i)
+        setup.put((i < SHORT_WORDS ? 9 : i < SHORT_WORDS + WORDS_OF_16 ? 16 : 17) - 1, 5);
+    setup.put(1, 4).put(0x60000000, 32).put(0x60000000, 32).put(0, 4).put(0, 1);  // a lattice of
+    for (std::uint32_t i = 0; i < ENTRIES; ++i) setup.put(i & 1, 1);                // one-bit values
+    setup.put(0, 6).put(0, 16);                                          // a time-domain placeholder
+    setup.put(0, 6).put(1, 16).put(0, 5).put(0, 2).put(8, 4);            // floor 1, no partitions
     const std::uint32_t end = 4096 * channels;
     setup.put(0, 6).put(2, 16).put(0, 24).put(end, 24).put(15, 24).put(1, 6).put(0, 8);  // residue 2
-    for (int i = 0; i < 2; ++i) setup.put(7, 3).put(1, 1).put(31, 5);    // eight passes a class
+    for (int i = 0; i < 2; ++i) setup.put(7, 3).put(1, 1).put(31, 5);  // eight passes a class
     for (int i = 0; i < 16; ++i) setup.put(1, 8);
     const int channelBits = channels > 1 ? static_cast<int>(std::bit_width(channels - 1)) : 0;
-    setup.put(0, 6).put(0, 16).put(0, 1).put(channels > 1 ? 1 : 0, 1);   // a mapping, coupled once
+    setup.put(0, 6).put(0, 16).put(0, 1).put(channels > 1 ? 1 : 0, 1);  // a mapping, coupled once
     if (channels > 1) setup.put(0, 8).put(0, channelBits).put(1, channelBits);
     setup.put(0, 2).put(0, 8).put(0, 8).put(0, 8);
-    setup.put(0, 6).put(1, 1).put(0, 16).put(0, 16).put(0, 8);              // one mode: long blocks
+    setup.put(0, 6).put(1, 1).put(0, 16).put(0, 16).put(0, 8);           // one mode: long blocks
     const std::string setupBytes = setup.put(1, 1).bytes();
 
     std::mt19937 random(11);
     std::vector<std::string> sound;
-    const std::size_t bits = 3 + channels * 17 + (end / 16) + 8 * end + 64;
+    const std::size_t bytes = std::size_t{platform::Sound::MAX_BITS_PER_SAMPLE} * channels * 4096 / 8;
     for (std::size_t i = 0; i < packets; ++i) {
-        std::string bytes;
         oggpack_buffer b;
         oggpack_writeinit(&b);
-        oggpack_write(&b, 0, 1);     // audio
-        oggpack_write(&b, 3, 2);     // long windows before and after
+        oggpack_write(&b, 0, 1);  // audio
+        oggpack_write(&b, 3, 2);  // long windows before and after
         for (unsigned c = 0; c < channels; ++c) oggpack_write(&b, 1 | (random() & 0xFFFF) << 1, 17);  // a floor
-        for (std::size_t k = 0; k < bits; k += 32) oggpack_write(&b, random(), 32);
-        bytes.assign(reinterpret_cast<const char*>(oggpack_get_buffer(&b)), oggpack_bytes(&b));
+        while (static_cast<std::size_t>(oggpack_bytes(&b)) < bytes) {
+            oggpack_write(&b, 0, 1);  // a partition's class
+            // A 9-bit word: its first bit (0) is read first.
+            for (int v = 0; v < 16; ++v) oggpack_write(&b, (random() & (SHORT_WORDS - 1)) << 1, 9);
+        }
+        sound.emplace_back(reinterpret_cast<const char*>(oggpack_get_buffer(&b)), bytes);
         oggpack_writeclear(&b);
-        sound.push_back(bytes);
     }
     VorbisHeader comment(3);
     comment.putText("made up").put(0, 32).put(1, 1);
     std::uint32_t sequence = 0;
     std::string file = oggPages(2, 0, 1, sequence, {vorbisIdentification(rate, 13, channels)});
     file += oggPages(0, 0, 1, sequence, {comment.bytes(), setupBytes});
-    return file + oggPages(4, packets * 4096, 1, sequence, sound);
+    return file + oggPages(4, (packets - 1) * 4096, 1, sequence, sound);
 }
 
 std::size_t heapBytes() {
@@ -187,9 +199,10 @@ std::string falseStarts(int count) {
     return bytes;
 }
 
-// 5 s as an effect counts it: 234 packets of 4096 samples at 192 kHz, the headers among them.
-std::string costliestEffect() { return costliest(192000, 2, 231); }
-std::string costliestMusic() { return costliest(192000, 8, 94); }
+// 4.99 s: 235 long blocks of 8192 samples at 192 kHz, each but the first giving 4096. The music:
+// as many long blocks in 8 channels as the file bound holds, 1.8 s.
+std::string costliestEffect() { return costliest(192000, 2, 235); }
+std::string costliestMusic() { return costliest(192000, 8, 83); }
 std::string encoded192k2() { return encodedVorbis(192000, 2, 1.0f, 3.0); }
 
 struct Case {
@@ -204,7 +217,9 @@ const Case CASES[] = {
     {"setup_131072_entries_half_patterns", [] { return patternTables(8); }},
     {"setup_1048576_values", [] { return codebooks({{4}, {256, 4096, 1}}); }},
     {"comments_256", [] { return withComments(std::vector<std::string>(256, "TITLE=x")); }},
-    {"comment_header_65536_bytes", [] { return withComments({std::string(65536 - 27, 'c')}); }},
+    {"comment_header_1048576_bytes", [] { return withComments({std::string(1048576 - 27, 'c')}); }},
+    {"comment_header_1048576_bytes_256_comments",
+     [] { return withComments(std::vector<std::string>(256, std::string((1048576 - 23) / 256 - 4, 'c'))); }},
     {"false_page_starts_64", [] { return falseStarts(64); }},
     {"rate_8000", [] { VorbisStream s; s.rate = 8000; return stream(s); }},
     {"rate_192000", [] { VorbisStream s; s.rate = 192000; return stream(s); }},
