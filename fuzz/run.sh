@@ -6,7 +6,8 @@
 # Seeds: the game's own file of that kind, read in place from assets/; the inputs kept in
 # fuzz/corpus/<reader>/ (each once broke a reader, or leads it somewhere: for media, chained
 # Ogg Vorbis links, a setup header over several pages, headers past their bounds, a wide
-# classification codebook, floor type 0, a long comment header with a loop tag, a FLAC music);
+# classification codebook, floor type 0, a long comment header with a loop tag, a FLAC music,
+# 5 s of short and long blocks, packets at the byte bound, a stream of nine channels);
 # for the file readers, fuzz/corpus/files/
 # (a FIFO, a link to /dev/zero and a file past every bound, made by the target). New inputs go to
 # a scratch folder outside the repository. The skeleton reader first runs once over the large
