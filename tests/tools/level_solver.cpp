@@ -5,14 +5,20 @@
 //
 // Usage: level_solver [options] [level ...]   levels by name (4-03) or group (4); none: all
 //   --jobs N        levels solved side by side in N processes (2)
-//   --seconds S     wall-clock budget of one level's search (60)
+//   --nodes N       frame edges one pass of a level's search may stop at (the level's stored
+//                   budget, else 200000000)
+//   --fastest-nodes N  frame edges more searched for faster plans once a pass finds the fewest
+//                   moves (the level's stored budget, else 2000000)
+//   --seconds S     a guard for a person at a terminal: give up a level after S wall-clock
+//                   seconds (none); its answer hangs on the machine, so --write and --check refuse it
 //   --max-moves M   the deepest move count tried (12)
-//   --fastest S     seconds more spent looking for faster plans once the fewest moves are found (10)
 //   --plans         print the plans found, with fast forward and without
 //   --play SCRIPT   play SCRIPT (a solution script, ";" between lines) on the one level named, and
 //                   with its inputs early and late as a person's may be; searches nothing
 //   --start N       --play's first input, in steps from the level's first (60)
 //   --stale         only the levels whose result is missing or stale
+//   --check         solve each level again with its stored budgets and compare the line with the
+//                   stored one, byte for byte; exits 1 when one differs
 //   --write         store the results of the levels solved in solver_results.txt
 //   --targets       write every level's targets from the results into its source, rebuild Levels.xml
 //   --solutions     write each level's solution: the results' plan its time target comes from
@@ -23,6 +29,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +57,13 @@ fs::path kRoot = MURKWIGGLE_SOURCE_ROOT;  // --root: another checkout's levels
 fs::path kLevels = kRoot / "art" / "levels";
 
 std::string readText(const fs::path& path) { return game_test::readFile(path); }
+
+long long positive(const std::string& option, const std::string& text) {
+    std::size_t used = 0;
+    const long long n = std::stoll(text, &used);
+    if (used != text.size() || n <= 0) throw std::invalid_argument(option + " takes a positive count, not " + text);
+    return n;
+}
 
 // Writes beside the file, then renames over it: never half-written.
 void writeText(const fs::path& path, const std::string& text) {
@@ -113,6 +127,8 @@ game_test::LevelResult solveOne(const std::string& levelsXml, const std::vector<
     r.complete = s.complete;
     r.exhausted = s.exhaustedDepth;
     r.nodes = s.nodes;
+    r.nodeBudget = options.nodeBudget;
+    r.fastestNodes = options.fastestNodes;
     r.seconds = s.seconds;
     r.verifyFailures = s.verifyFailures;
     r.moves = s.minMoves;
@@ -141,7 +157,7 @@ game_test::LevelResult solveOne(const std::string& levelsXml, const std::vector<
                               (r.steadyTime < 0 || p.time < r.steadyTime - 1e-9);
         if ((faster || steadier) && game_test::paceFault(script, start).empty()) {
             game::CurrentLevel::set_index(index);
-            const bool robust = game_test::timingFault(levelsXml, index, script, start, game_test::timeTargetFor(p.time)).empty();
+            const bool robust = game_test::timingFault(levelsXml, index, script, start, {game_test::timeTargetFor(p.time)}).none();
             game::CurrentLevel::set_index(0);
             if (robust && faster) {
                 r.time = p.time;
@@ -160,6 +176,8 @@ game_test::LevelResult solveOne(const std::string& levelsXml, const std::vector<
             r.complete = false;
         }
     }
+    if (s.budgetSpent) storedNote += "  (the search spent its budget of frame edges)";
+    if (s.guardStopped) storedNote += "  (STOPPED BY THE WALL-CLOCK GUARD: this answer hangs on the machine)";
     if (s.waitsToSaveMoves) storedNote += "  (waiting before the first input saves moves)";
     // Said, not hidden in the time: the target then is the walk's.
     if (!r.plan.empty() && r.plan.find("ff on") == std::string::npos)
@@ -169,20 +187,19 @@ game_test::LevelResult solveOne(const std::string& levelsXml, const std::vector<
     return r;
 }
 
+// The level's line: what the search found, the same on any machine (its time goes to stderr).
 std::string describe(const game_test::LevelResult& r) {
     char line[256];
     if (r.planMoves < 0) {
-        std::snprintf(line, sizeof line, "%-5s  no plan found; none with <= %d moves   nodes %lld  %.1f s", r.name.c_str(),
-                      r.exhausted, r.nodes, r.seconds);
+        std::snprintf(line, sizeof line, "%-5s  no plan found; none with <= %d moves   nodes %lld", r.name.c_str(), r.exhausted, r.nodes);
     } else if (r.complete) {
-        std::snprintf(line, sizeof line,
-                      "%-5s  fewest moves %d (proven)  plan %d moves %.2f s, %.2f s without fast forward  nodes %lld  %.1f s%s",
-                      r.name.c_str(), r.moves, r.planMoves, r.time, r.steadyTime, r.nodes, r.seconds,
+        std::snprintf(line, sizeof line, "%-5s  fewest moves %d (proven)  plan %d moves %.2f s, %.2f s without fast forward  nodes %lld%s",
+                      r.name.c_str(), r.moves, r.planMoves, r.time, r.steadyTime, r.nodes,
                       r.verifyFailures ? "  (runner refused plans)" : "");
     } else {
         std::snprintf(line, sizeof line,
-                      "%-5s  unproven: none with <= %d moves  plan %d moves %.2f s, %.2f s without fast forward  nodes %lld  %.1f s",
-                      r.name.c_str(), r.exhausted, r.planMoves, r.time, r.steadyTime, r.nodes, r.seconds);
+                      "%-5s  unproven: none with <= %d moves  plan %d moves %.2f s, %.2f s without fast forward  nodes %lld",
+                      r.name.c_str(), r.exhausted, r.planMoves, r.time, r.steadyTime, r.nodes);
     }
     return line + storedNote;
 }
@@ -190,8 +207,8 @@ std::string describe(const game_test::LevelResult& r) {
 // Solves `levels` in `jobs` processes, each taking the next level in the list when it is free;
 // each child sends its results back as result lines.
 std::vector<game_test::LevelResult> solveAll(const std::string& levelsXml, const std::vector<std::string>& names,
-                                             const std::vector<int>& levels, const game_test::SolverOptions& options,
-                                             int jobs) {
+                                             const std::vector<int>& levels,
+                                             const std::vector<game_test::SolverOptions>& options, int jobs) {
     jobs = std::max(1, std::min(jobs, static_cast<int>(levels.size())));
     void* shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (shared == MAP_FAILED) throw std::runtime_error("no memory shared with the workers");
@@ -208,9 +225,11 @@ std::vector<game_test::LevelResult> solveAll(const std::string& levelsXml, const
             int status = 0;
             try {
                 for (int k = next->fetch_add(1); k < static_cast<int>(levels.size()); k = next->fetch_add(1)) {
-                    const game_test::LevelResult r = solveOne(levelsXml, names, levels[static_cast<std::size_t>(k)], options);
+                    const std::size_t at = static_cast<std::size_t>(k);
+                    const game_test::LevelResult r = solveOne(levelsXml, names, levels[at], options[at]);
                     std::printf("%s\n", describe(r).c_str());
-                    if (options.showPlans) std::printf("  fast:   %s\n  steady: %s\n", r.plan.c_str(), r.steadyPlan.c_str());
+                    std::fprintf(stderr, "%s: %.1f s of search\n", r.name.c_str(), r.seconds);
+                    if (options[at].showPlans) std::printf("  fast:   %s\n  steady: %s\n", r.plan.c_str(), r.steadyPlan.c_str());
                     std::fflush(stdout);
                     const std::string line = game_test::formatResult(r) + "\n";
                     if (write(fds[1], line.data(), line.size()) != static_cast<ssize_t>(line.size())) status = 1;
@@ -244,8 +263,9 @@ std::vector<game_test::LevelResult> solveAll(const std::string& levelsXml, const
 
 int run(int argc, char** argv) {
     game_test::SolverOptions options;
+    long long nodeBudget = 0, fastestNodes = 0;  // given: every level's; 0: its stored one, else the default
     int jobs = 2;
-    bool stale = false, write = false, targets = false, solutions = false;
+    bool stale = false, write = false, check = false, targets = false, solutions = false;
     std::string playScript;
     int playStart = game_test::LevelRunner::SOLUTION_FIRST_INPUT_STEP;
     std::vector<std::string> wanted;
@@ -256,14 +276,16 @@ int run(int argc, char** argv) {
             return argv[++i];
         };
         if (a == "--jobs") jobs = std::stoi(value());
-        else if (a == "--seconds") options.secondsBudget = std::stod(value());
+        else if (a == "--nodes") nodeBudget = positive(a, value());
+        else if (a == "--fastest-nodes") fastestNodes = positive(a, value());
+        else if (a == "--seconds") options.guardSeconds = std::stod(value());
         else if (a == "--max-moves") options.maxMoves = std::stoi(value());
-        else if (a == "--fastest") options.fastestSeconds = std::stod(value());
         else if (a == "--root") {
             kRoot = value();
             kLevels = kRoot / "art" / "levels";
         } else if (a == "--stale") stale = true;
         else if (a == "--write") write = true;
+        else if (a == "--check") check = true;
         else if (a == "--plans") options.showPlans = true;
         else if (a == "--play") playScript = value();
         else if (a == "--start") playStart = std::stoi(value());
@@ -272,6 +294,10 @@ int run(int argc, char** argv) {
         else if (!a.empty() && a[0] == '-') throw std::invalid_argument("unknown option " + a);
         else wanted.push_back(a);
     }
+    if (options.guardSeconds > 0 && (write || check))
+        throw std::invalid_argument("--seconds makes the answer hang on the machine: a stored or checked result takes none");
+    if (check && (write || targets || solutions || stale || nodeBudget > 0 || fastestNodes > 0))
+        throw std::invalid_argument("--check solves with the stored budgets and writes nothing: it takes no other option but levels and --jobs");
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     platform::setTraceSink([](const std::string&) {});  // the game's diagnostics are not the tool's output
@@ -297,11 +323,24 @@ int run(int argc, char** argv) {
         if (chosen) levels.push_back(i);
     }
     if (!wanted.empty() && levels.empty() && !stale) throw std::invalid_argument("no level matches");
-    // The longest searches last time first, so the processes finish together.
+    if (check) {
+        for (const int i : levels)
+            if (!stored.count(names[i])) throw std::invalid_argument(names[i] + ": no stored result to check");
+    }
+    // The largest searches last time first, so the processes finish together.
     std::stable_sort(levels.begin(), levels.end(), [&](int a, int b) {
         const auto sa = stored.find(names[a]), sb = stored.find(names[b]);
-        return (sa == stored.end() ? 1e9 : sa->second.seconds) > (sb == stored.end() ? 1e9 : sb->second.seconds);
+        return (sa == stored.end() ? LLONG_MAX : sa->second.nodes) > (sb == stored.end() ? LLONG_MAX : sb->second.nodes);
     });
+    // Each level's budgets: the ones given, else the ones its stored result was made with.
+    std::vector<game_test::SolverOptions> perLevel;
+    for (const int i : levels) {
+        game_test::SolverOptions o = options;
+        const auto it = stored.find(names[i]);
+        o.nodeBudget = nodeBudget > 0 ? nodeBudget : it != stored.end() ? it->second.nodeBudget : o.nodeBudget;
+        o.fastestNodes = fastestNodes > 0 ? fastestNodes : it != stored.end() ? it->second.fastestNodes : o.fastestNodes;
+        perLevel.push_back(o);
+    }
 
     if (!playScript.empty()) {
         if (levels.size() != 1) throw std::invalid_argument("--play needs one level");
@@ -311,17 +350,28 @@ int run(int argc, char** argv) {
                     p.time);
         game::CurrentLevel::set_index(levels[0]);
         const std::string fault =
-            game_test::timingFault(levelsXml, levels[0], playScript, start, p.cleared ? game_test::timeTargetFor(p.time) : -1);
+            game_test::timingFault(levelsXml, levels[0], playScript, start, {p.cleared ? game_test::timeTargetFor(p.time) : -1}).what;
         game::CurrentLevel::set_index(0);
         std::printf("timing: %s\n", fault.empty() ? "every input may be 4 frames early or late, within the time target it sets" : fault.c_str());
         return 0;
     }
 
-    if (!levels.empty() && (write || (!targets && !solutions))) {
-        const std::vector<game_test::LevelResult> solved = solveAll(levelsXml, names, levels, options, jobs);
-        double total = 0;
-        for (const auto& r : solved) total += r.seconds;
-        std::printf("%zu levels, %.1f s of search\n", solved.size(), total);
+    if (!levels.empty() && (write || check || (!targets && !solutions))) {
+        const std::vector<game_test::LevelResult> solved = solveAll(levelsXml, names, levels, perLevel, jobs);
+        long long total = 0;
+        for (const auto& r : solved) total += r.nodes;
+        std::printf("%zu levels, %lld frame edges searched\n", solved.size(), total);
+        if (check) {
+            int differ = 0;
+            for (const auto& r : solved) {
+                const std::string again = game_test::formatResult(r), kept = game_test::formatResult(stored[r.name]);
+                if (again == kept) continue;
+                ++differ;
+                std::printf("%s DIFFERS\n  stored: %s\n  again:  %s\n", r.name.c_str(), kept.c_str(), again.c_str());
+            }
+            std::printf("%zu of %zu lines reproduced\n", solved.size() - static_cast<std::size_t>(differ), solved.size());
+            return differ == 0 ? 0 : 1;
+        }
         if (write) {
             for (const auto& r : solved) stored[r.name] = r;
             std::vector<game_test::LevelResult> rows;

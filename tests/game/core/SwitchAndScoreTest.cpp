@@ -69,7 +69,8 @@ TEST(Switches, TimerFiresWhenItsTotalExceedsThePeriod) {
 // The two beats the timing check plays a level's timers at. The game measures its step on a clock
 // of whole milliseconds: at a steady 60 frames a second (frame k begins at k * 1000 / 60 ms,
 // whatever the clock read when play began) a timer of 1 s fires every 61 frames, since 60 steps
-// add up to exactly 1000 ms; the runner's 1/60 s steps fire it every 60.
+// add up to exactly 1000 ms; when a reading falls late, every 60. The runner's clocks give a timer
+// of every period, 1 to 9 s, each beat: 60 d and 60 d + 1 frames.
 TEST(Switches, TimersFireOnTheBeatOfTheGamesClock) {
     const std::string level = levelElement({"BBBBB", "BKT1EB", "BBBBB"}, 3, 1, "NONE");
     // The frames a 1 s timer fires in, each frame a gameplay step of the game's own measure...
@@ -91,18 +92,24 @@ TEST(Switches, TimersFireOnTheBeatOfTheGamesClock) {
         platform::setTimerOverride({});
         return at;
     };
-    // ...and as the runner plays the level's frames.
-    const auto byRunner = [&](double step) {
-        LevelRunner r(level, 0, step);
-        std::vector<int> at;
-        r.signals().timerActivated.add([&](int, int) { at.push_back(r.outcome().frames + 1); });
-        while (r.outcome().frames < 250) r.frame();
-        return at;
-    };
     const std::vector<int> steady{61, 122, 183, 244};
     for (const double startMs : {0.0, 5.2, 11.9, 16.6}) EXPECT_EQ(byGame(startMs), steady) << startMs;
-    EXPECT_EQ(byRunner(game_test::STEADY_CLOCK_STEP), steady);
-    EXPECT_EQ(byRunner(game_test::FRAME_STEP), (std::vector<int>{60, 120, 180, 240}));
+
+    // ...and as the runner plays the level's frames, for a timer of each period.
+    const auto byRunner = [&](game_test::FrameClock clock, int seconds) {
+        LevelRunner r(levelElement({"BBBBB", "BKT" + std::to_string(seconds) + "EB", "BBBBB"}, 3, 1, "NONE"), 0, clock, 0);
+        std::vector<int> at;
+        r.signals().timerActivated.add([&](int, int) { at.push_back(r.outcome().frames + 1); });
+        while (r.outcome().frames < 3 * 60 * seconds + 10) r.frame();
+        return at;
+    };
+    const auto every = [](int frames) { return std::vector<int>{frames, 2 * frames, 3 * frames}; };
+    for (int d = 1; d <= 9; ++d) {
+        SCOPED_TRACE(std::to_string(d) + " s");
+        EXPECT_EQ(byRunner(game_test::FrameClock::TimersOnTheSecond, d), every(60 * d));
+        EXPECT_EQ(byRunner(game_test::FrameClock::TimersAFrameLate, d), every(60 * d + 1));
+    }
+    EXPECT_EQ(byRunner(game_test::FrameClock::Even, 1), every(60));
 }
 
 TEST(Switches, FastForwardFiresTimersFiveTimesAsOftenPerFrame) {

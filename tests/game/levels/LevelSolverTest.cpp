@@ -18,8 +18,10 @@ constexpr int kFirstInput = LevelRunner::SOLUTION_FIRST_INPUT_STEP;
 game_test::SolverResult solve(const std::string& level) {
     game_test::SolverOptions options;
     options.maxMoves = 3;
-    options.secondsBudget = 20;
-    return game_test::solveLevel(level, 0, options);
+    options.nodeBudget = 2'000'000;  // more than any of these levels takes: each search ends on its own
+    const game_test::SolverResult r = game_test::solveLevel(level, 0, options);
+    EXPECT_FALSE(r.budgetSpent);
+    return r;
 }
 
 RunOutcome play(const std::string& level, const std::string& script, int start = kFirstInput) {
@@ -59,7 +61,7 @@ TEST(LevelSolver, LevelNeedingATimedClick) {
         const RunOutcome out = play(level, script);
         EXPECT_EQ(out.result, RunOutcome::Cleared) << script;
         EXPECT_EQ(out.moves, 1);
-        EXPECT_EQ(game_test::timingFault(level, 0, script, kFirstInput, -1), "") << script;
+        EXPECT_EQ(game_test::timingFault(level, 0, script, kFirstInput).what, "") << script;
         EXPECT_EQ(game_test::paceFault(script, kFirstInput), "") << script;
     }
 }

@@ -28,6 +28,7 @@
 #include "game/play/LevelScene.h"
 #include "game/support/LevelRunner.h"
 #include "game/support/LevelSolver.h"
+#include "game/support/LevelText.h"
 #include "game/support/SolverResults.h"
 #include "platform/Event.h"
 #include "platform/Stage.h"
@@ -131,7 +132,7 @@ TEST_P(StoredSolution, ClearsWithinItsTimeTargetWithEachInputAFewFramesOff) {
     const std::string solution = readText(kRoot / "art" / "levels" / "solutions" / (GetParam() + ".txt"));
     game::CurrentLevel::set_index(index);
     EXPECT_EQ(game_test::paceFault(solution, kFirstInput), "");
-    EXPECT_EQ(game_test::timingFault(levelsXml, index, solution, kFirstInput, level.attribute("targetTime").as_int()), "");
+    EXPECT_EQ(game_test::timingFault(levelsXml, index, solution, kFirstInput, {level.attribute("targetTime").as_int()}).what, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, StoredSolution, ::testing::ValuesIn(levelNames()),
@@ -170,7 +171,7 @@ TEST_F(ShippedLevels, PutMadeLateAfterTheKeyIsLetGoOnItsFrameComesAtTheDragsSpee
     EXPECT_EQ(late.result, RunOutcome::Died) << describe(late);
     EXPECT_EQ(late.deathLetter, "H");
 
-    EXPECT_NE(game_test::timingFault(levelsXml, index, script, kFirstInput, -1), "");
+    EXPECT_NE(game_test::timingFault(levelsXml, index, script, kFirstInput).what, "");
 }
 
 // The check compares each clear's time with the target as the game counts it (whole seconds). 6-09's
@@ -184,13 +185,17 @@ TEST_F(ShippedLevels, TimingCheckRefusesAPlanSlowerThanTheTarget) {
         "454 ff off;459 pick 8 1;505 put 2 5;505 ff on";
     game::CurrentLevel::set_index(index);
     // Its key press comes as the pointer travels to a pick: played with the pointer at rest.
-    const game_test::Hand resting{{0}, 0};
-    EXPECT_EQ(game_test::timingFault(levelsXml, index, script, kFirstInput, 4, 4, nullptr, nullptr, nullptr, resting), "");
-    const std::string fault = game_test::timingFault(levelsXml, index, script, kFirstInput, 3, 4, nullptr, nullptr, nullptr, resting);
+    game_test::TimingCheck check;
+    check.hand = game_test::Hand{{0}, 0};
+    check.targetSeconds = 4;
+    EXPECT_EQ(game_test::timingFault(levelsXml, index, script, kFirstInput, check).what, "");
+    check.targetSeconds = 3;
+    const std::string fault = game_test::timingFault(levelsXml, index, script, kFirstInput, check).what;
     EXPECT_NE(fault.find("past the time target of 3 s"), std::string::npos) << fault;
     EXPECT_EQ(fault.rfind("the put at step 95 on (6, 1) 4 frames late, every later action with it: cleared in 4.05", 0), 0u)
         << fault;
-    const std::string written = game_test::timingFault(levelsXml, index, script, kFirstInput, 2, 4, nullptr, nullptr, nullptr, resting);
+    check.targetSeconds = 2;
+    const std::string written = game_test::timingFault(levelsXml, index, script, kFirstInput, check).what;
     EXPECT_EQ(written.rfind("the plan as written cleared in 3.98", 0), 0u) << written;
 }
 
@@ -205,16 +210,16 @@ TEST_F(ShippedLevels, TimingCheckMovesEachSwitchOfTheFastForwardKeyOnItsOwn) {
         "770 put 7 5;770 ff on";
     constexpr std::size_t kPress = 2;  // "97 ff on"
     game::CurrentLevel::set_index(index);
-    int step = 0, late = 0;
-    bool key = false;
     // Its key goes up 5 frames before a pick on another cell: played with the pointer at rest.
-    const game_test::Hand resting{{game_test::Hand::HOLD_MIN_FRAMES, game_test::Hand::HOLD_MAX_FRAMES}, 0};
-    const std::string fault = game_test::timingFault(levelsXml, index, script, kFirstInput, 6, 4, &step, &late, &key, resting);
-    EXPECT_EQ(fault, "the fast-forward key's press at step 97 4 frames early, the other inputs at their moments: died on K "
-                     "(clicks held 1 frame)");
-    EXPECT_TRUE(key);
-    EXPECT_EQ(step, 97);
-    EXPECT_EQ(late, -1);
+    game_test::TimingCheck check;
+    check.targetSeconds = 6;
+    check.hand.travelFrames = 0;
+    const game_test::TimingFault fault = game_test::timingFault(levelsXml, index, script, kFirstInput, check);
+    EXPECT_EQ(fault.what, "the fast-forward key's press at step 97 4 frames early, the other inputs at their moments: died on K "
+                          "(clicks held 1 frame) (its timers on the beat of 60 d frames a d-second period)");
+    EXPECT_TRUE(fault.key);
+    EXPECT_EQ(fault.step, 97);
+    EXPECT_EQ(fault.late, -1);
 
     ASSERT_EQ(game_test::parseScript(script)[kPress].kind, game_test::RunnerAction::FastForwardOn);
     std::vector<game_test::RunnerAction> actions = inFrames(levelsXml, index, game_test::parseScript(script));
@@ -231,38 +236,60 @@ TEST_F(ShippedLevels, TimingCheckMovesEachSwitchOfTheFastForwardKeyOnItsOwn) {
 // Each way the check plays a hand, pinned by a plan that only it breaks. A click is pressed and let
 // go a hold later, and its switch flips on the release: 8-04's plan as stored before clicks were
 // held, every input on time, clears with a click held a frame, and dies held 8 frames under fast
-// forward (40 steps). The pointer travels to the next cell and the game reads no key while it
-// moves: 7-08's key press 5 frames before a pick on another cell is read at once or, the pointer
-// still on its way, only after the drag (it dies), as the hand goes; the check refuses it, where
-// with the pointer at rest it clears. The key's press and release are each
-// made early and late, alone and with every later action: 5-09, 6-08 and 8-09 as stored before the
-// key moved on its own, played with clicks in one frame and the pointer at rest, so that the key
-// alone breaks them (4-06's press early alone: the test after this one). A level's timers are
-// played at both beats the game's clock gives them: 4-09 as stored while the check played only the
-// runner's, whose click made early with every later action meets the tentacle at the steady clock's.
+// forward (40 steps), with the check's own holds as with those two named. The pointer travels to
+// the next cell and the game reads no key while it moves: 7-08's key press 5 frames before a pick
+// on another cell is read at once or, the pointer still on its way, only after the drag (it dies),
+// as the hand goes; the check refuses it, where with the pointer at rest it clears. The travel's
+// edge, 12 frames and the 4 either input may be off, is pinned on a corridor whose glub nothing
+// the hand does can stop: a key press 16 frames before a click or a pick on another cell is
+// refused, and 17 before it taken. The key's press and release are each made early and late, alone
+// and with every later action: 5-09, 6-08 and 8-09 as stored before the key moved on its own,
+// played with clicks in one frame and the pointer at rest, so that the key alone breaks them (4-06's
+// press early alone: the test after this one). A level's timers are played at both beats the game's
+// clock gives them: 4-09 as stored while the check played only the runner's, whose click made early
+// with every later action meets the tentacle at the steady clock's.
 TEST_F(ShippedLevels, TimingCheckPlaysEachWayAHandMayMakeItsInputs) {
     using game_test::Hand;
     const Hand atOnce{{0}, 0};  // clicks in one frame, the key read wherever the pointer is
     const Hand holding{{Hand::HOLD_MIN_FRAMES, Hand::HOLD_MAX_FRAMES}, 0}, brief{{Hand::HOLD_MIN_FRAMES}, 0};
+    Hand resting;  // the check's own holds, the pointer at rest
+    resting.travelFrames = 0;
+    // A corridor the glub runs along whatever the hand does: a switch beside nothing it switches, an
+    // arrow off its way and an empty cell beside it.
+    const std::string corridor = game_test::levelElement(
+        {"BBBBBBBBBBBBBBBBBBB", "BEEEEEEEEEEEEEEEEXB", "BBBBBGBBBBBDEBBBBBB", "BBBBBBBBBBBBBBBBBBB"}, 1, 1, "RIGHT");
     struct Case {
-        const char* level;
+        const char* level;    // a shipped level's name; none: the corridor
         const char* script;
         Hand hand;            // the check's
         int off;              // frames each input is moved early and late
         const Hand* clears;   // the same hand without the way pinned, with which the plan clears; none
-        int step, late;
+        int step, late;       // the moved input's, when an input made early or late broke it
         bool key;
-        const char* says;                // in the fault
+        const char* says;     // in the fault; "" the plan passes
     };
     const Case cases[] = {
         {"8-04", "60 click 6 3;60 ff on;110 ff off;121 pick 11 5;158 put 7 4;158 ff on;238 ff off;243 pick 5 1;282 put 9 4;"
                  "289 ff on;359 click 6 3",
-         holding, 0, &brief, 0, 0, false, "(clicks held 8 frames)"},
+         holding, 0, &brief, -1, 0, false, "(clicks held 8 frames)"},
+        {"8-04", "60 click 6 3;60 ff on;110 ff off;121 pick 11 5;158 put 7 4;158 ff on;238 ff off;243 pick 5 1;282 put 9 4;"
+                 "289 ff on;359 click 6 3",
+         resting, 0, &brief, -1, 0, false, "(clicks held 8 frames)"},
         {"7-08", "60 pick 11 4;111 put 2 4;127 ff on;152 pick 2 5;412 put 11 4;442 ff off;457 pick 3 4;486 put 2 5;"
                  "507 pick 2 4;534 put 3 4;534 ff on",
-         Hand{}, 4, &holding, 0, 0, false,
+         Hand{}, 4, &holding, -1, 0, false,
          "the fast-forward key's press at step 127 comes 5 frames before the pick at step 152 on (2, 5), while the pointer may "
          "still be on its way there"},
+        // Under fast forward a frame is 5 steps: the key goes down 16 frames (80 steps) before the
+        // press on the cell, and 17 (85).
+        {nullptr, "60 ff on;140 click 5 2", Hand{}, 4, nullptr, -1, 0, false,
+         "the fast-forward key's press at step 60 comes 16 frames before the click at step 140 on (5, 2), while the pointer may "
+         "still be on its way there"},
+        {nullptr, "60 ff on;145 click 5 2", Hand{}, 4, nullptr, -1, 0, false, ""},
+        {nullptr, "60 ff on;140 pick 11 2;275 put 12 2", Hand{}, 4, nullptr, -1, 0, false,
+         "the fast-forward key's press at step 60 comes 16 frames before the pick at step 140 on (11, 2), while the pointer may "
+         "still be on its way there"},
+        {nullptr, "60 ff on;145 pick 11 2;280 put 12 2", Hand{}, 4, nullptr, -1, 0, false, ""},
         {"5-09", "60 pick 2 1;90 put 2 3;90 ff on;170 ff off;175 pick 3 3;205 put 5 3;205 ff on;285 ff off;290 pick 3 1;"
                  "320 put 5 1;320 ff on",
          atOnce, 4, nullptr, 170, 1, true, "the fast-forward key's release at step 170 4 frames late, every later action with it"},
@@ -274,22 +301,52 @@ TEST_F(ShippedLevels, TimingCheckPlaysEachWayAHandMayMakeItsInputs) {
          atOnce, 4, nullptr, 153, -1, true, "the fast-forward key's press at step 153 4 frames early, every later action with it"},
         {"4-09", "84 click 3 2;84 ff on;189 click 3 2;579 ff off;583 click 3 2", Hand{}, 4, nullptr, 189, -1, false,
          "the click at step 189 on (3, 2) 4 frames early, every later action with it: died on K (clicks held 1 frame) (its timers "
-         "on the steady clock's beat, a frame later each period)"},
+         "on the beat of 60 d + 1 frames, a frame later each period)"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.level);
-        const int index = levelIndex(c.level);
+        SCOPED_TRACE(std::string(c.level ? c.level : "corridor") + ": " + c.script);
+        const int index = c.level ? levelIndex(c.level) : 0;
+        const std::string& text = c.level ? levelsXml : corridor;
         game::CurrentLevel::set_index(index);
-        int step = 0, late = 0;
-        bool key = false;
-        const std::string fault = game_test::timingFault(levelsXml, index, c.script, kFirstInput, -1, c.off, &step, &late, &key, c.hand);
-        EXPECT_NE(fault.find(c.says), std::string::npos) << fault;
-        EXPECT_EQ(step, c.step);
-        EXPECT_EQ(late, c.late);
-        EXPECT_EQ(key, c.key);
+        game_test::TimingCheck check;
+        check.framesOff = c.off;
+        check.hand = c.hand;
+        const game_test::TimingFault fault = game_test::timingFault(text, index, c.script, kFirstInput, check);
+        if (*c.says == '\0') EXPECT_EQ(fault.what, "");
+        else EXPECT_NE(fault.what.find(c.says), std::string::npos) << fault.what;
+        EXPECT_EQ(fault.step, c.step);
+        EXPECT_EQ(fault.late, c.late);
+        EXPECT_EQ(fault.key, c.key);
         if (c.clears) {
-            EXPECT_EQ(game_test::timingFault(levelsXml, index, c.script, kFirstInput, -1, c.off, nullptr, nullptr, nullptr, *c.clears), "");
+            check.hand = *c.clears;
+            EXPECT_EQ(game_test::timingFault(text, index, c.script, kFirstInput, check).what, "");
         }
+    }
+}
+
+// A timer of d seconds fires after 60 d frames or 60 d + 1, as the game's clock readings fall, and
+// the check plays both beats for a timer of every period. A glub woken at the start given walks two
+// cells to a tentacle on a timer below it: on a 3 s timer woken at step 99 it meets the tentacle
+// out only on the beat of 180 frames, at step 100 on neither; on a 2 s timer woken at step 280 only
+// on the beat of 121, at step 281 on neither.
+TEST_F(ShippedLevels, TimingCheckPlaysTimersOfEveryPeriodAtBothBeats) {
+    const struct {
+        const char* timer;  // the timer's row
+        int start;
+        const char* says;   // in the fault; "" the plan passes
+    } cases[] = {
+        {"BBBT3BB", 99, "the plan as written does not clear: J (its timers on the beat of 60 d frames a d-second period)"},
+        {"BBBT3BB", 100, ""},
+        {"BBBT2BB", 280, "the plan as written does not clear: J (its timers on the beat of 60 d + 1 frames, a frame later each period)"},
+        {"BBBT2BB", 281, ""},
+    };
+    game_test::TimingCheck check;  // no input moved: only the beats
+    check.framesOff = 0;
+    check.hand = game_test::Hand{{0}, 0};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.timer) + " woken at step " + std::to_string(c.start));
+        const std::string level = game_test::levelElement({"BBBBBB", "BEEJXB", c.timer, "BBBBBB"}, 1, 1, "RIGHT");
+        EXPECT_EQ(game_test::timingFault(level, 0, "", c.start, check).what, c.says);
     }
 }
 
@@ -303,30 +360,33 @@ TEST_F(ShippedLevels, SolverLetsFastForwardGoOnlyAroundTheInputAHandBreaks) {
     game::CurrentLevel::set_index(index);
     game_test::SolverOptions options;
     options.maxMoves = 4;
+    options.nodeBudget = 10'000'000;  // both well past what the search takes: it ends on its own
+    options.fastestNodes = 10'000'000;
     const game_test::SolverResult r = game_test::solveLevel(levelsXml, index, options);
+    EXPECT_FALSE(r.budgetSpent);
     ASSERT_EQ(r.planMoves, 4);
     EXPECT_NE(r.fastestScript.find("ff on"), std::string::npos) << r.fastestScript;
     EXPECT_LT(r.fastestTime, 4.0) << r.fastestScript;
     EXPECT_GT(r.steadyTime, 8.0) << r.steadyScript;
-    EXPECT_EQ(game_test::timingFault(levelsXml, index, r.fastestScript, kFirstInput, game_test::timeTargetFor(r.fastestTime)), "");
+    EXPECT_EQ(game_test::timingFault(levelsXml, index, r.fastestScript, kFirstInput, {game_test::timeTargetFor(r.fastestTime)}).what, "");
 }
 
 // A switch of the key made 4 frames off moves every later input 16-20 steps against the level. Among
 // timings of one length the solver takes the one whose inputs after a switch keep that much of their
 // windows: 7-08 then clears in 4.57 s, and without that preference the first timing a hand early or
-// late still clears takes 4.62 s. Its search runs to the end well within the budgets, so the answer
-// does not hang on the machine's speed.
+// late still clears takes 4.62 s. Its search runs to its end well within the budgets.
 TEST_F(ShippedLevels, SolverPrefersTimingsWithSlackAfterEachSwitchOfTheKey) {
     const int index = levelIndex("7-08");
     game::CurrentLevel::set_index(index);
     game_test::SolverOptions options;
     options.maxMoves = 4;
-    options.secondsBudget = 600;
-    options.fastestSeconds = 600;
+    options.nodeBudget = 10'000'000;  // both well past what the search takes: it ends on its own
+    options.fastestNodes = 10'000'000;
     const game_test::SolverResult r = game_test::solveLevel(levelsXml, index, options);
+    EXPECT_FALSE(r.budgetSpent);
     ASSERT_EQ(r.planMoves, 4);
     EXPECT_LT(r.fastestTime, 4.57 + 0.005) << r.fastestScript;
-    EXPECT_EQ(game_test::timingFault(levelsXml, index, r.fastestScript, kFirstInput, game_test::timeTargetFor(r.fastestTime)), "");
+    EXPECT_EQ(game_test::timingFault(levelsXml, index, r.fastestScript, kFirstInput, {game_test::timeTargetFor(r.fastestTime)}).what, "");
 }
 
 TEST_F(ShippedLevels, NoLevelIsClearedWithoutThePlayer) {

@@ -74,9 +74,18 @@ TEST(SolverResults, ProvenWhereTheyMustBeAndEveryUnprovenLevelSaysHowFarItWasSea
 TEST(SolverResults, FileReadsBackAsWritten) {
     const std::string text = readText(kLevels / game_test::RESULTS_FILE);
     EXPECT_EQ(game_test::formatResults(game_test::parseResults(text)), text);
-    EXPECT_THROW(game_test::parseResults("1-01\t1\t1\tmaybe\t0\t1.0\t2.0\t5\t0.1\tfnv1a64:0\t60 ff on\t\n"),
+    EXPECT_THROW(game_test::parseResults("1-01\t1\t1\tmaybe\t0\t1.0\t2.0\t5\t20/10\tfnv1a64:0\t60 ff on\t\n"),
                  std::invalid_argument);
     EXPECT_THROW(game_test::parseResults("1-01\t1\tyes\n"), std::invalid_argument);
+    // The budgets a line was made with are two counts of frame edges: a time, or a count missing,
+    // is no budget to solve it again with.
+    const auto line = [](const std::string& budgets) {
+        return "1-01\t1\t1\tyes\t0\t1.0\t2.0\t5\t" + budgets + "\tfnv1a64:0\t60 ff on\t\n";
+    };
+    EXPECT_EQ(game_test::parseResults(line("20/10")).at(0).nodeBudget, 20);
+    EXPECT_EQ(game_test::parseResults(line("20/10")).at(0).fastestNodes, 10);
+    for (const char* bad : {"0.1", "20", "20/", "/10", "20/0", "20/1.5", "-20/10", "20/10/5", "020/10"})
+        EXPECT_THROW(game_test::parseResults(line(bad)), std::invalid_argument) << bad;
 }
 
 // A result stays current through edits the rules never read (titles, targets, decorations,

@@ -160,9 +160,22 @@ LevelEnvironment::~LevelEnvironment() {
     _stage.reset();
 }
 
+namespace {
+double stepOf(FrameClock clock) {
+    switch (clock) {
+        case FrameClock::TimersOnTheSecond: return FRAME_STEP + 1e-9;
+        case FrameClock::TimersAFrameLate: return FRAME_STEP - 1e-9;
+        case FrameClock::Even: break;
+    }
+    return FRAME_STEP;
+}
+}  // namespace
+
+LevelRunner::LevelRunner(const std::string& levelText, int index, FrameClock clock, int firstInputStep)
+    : LevelRunner(levelText, index, stepOf(clock), firstInputStep) {}
+
 LevelRunner::LevelRunner(const std::string& levelText, int index, double frameStep, int firstInputStep)
-    : _frameStep(frameStep), _steadyClock(frameStep == STEADY_CLOCK_STEP), _firstInputStep(firstInputStep) {
-    if (_steadyClock) _frameStep = steadyClockStep();
+    : _frameStep(frameStep), _firstInputStep(firstInputStep) {
     _document = game::LevelFile::parse(levelText);
     if (!_document->child("data")) {
         // A lone <level> element: wrap it as a one-level file.
@@ -383,17 +396,8 @@ void LevelRunner::step() {
     _core->gameplayUpdate(_frameStep);
 }
 
-// The step of the next frame on the game's clock at a steady 60 frames a second: frame n begins at
-// n * 1000 / 60 ms, read in whole milliseconds and taken in seconds as the game takes it (the
-// difference of two readings, each divided by 1000).
-double LevelRunner::steadyClockStep() {
-    const long long n = _clockFrames++;
-    return static_cast<double>((n + 1) * 1000 / 60) / 1000.0 - static_cast<double>(n * 1000 / 60) / 1000.0;
-}
-
 void LevelRunner::frame() {
     if (pause().isPaused) return;
-    if (_steadyClock) _frameStep = steadyClockStep();
     PlayingAs playing(_previousLevelIndex);
     if (!_core->inGame()) {
         _core->frame(_frameStep);
@@ -411,7 +415,179 @@ void LevelRunner::frame() {
     _outcome.time = score().timeTakenSeconds;
 }
 
+
 namespace {
+
+// The check's plays of one level on one clock.
+class CheckPlayer {
+public:
+    CheckPlayer(const std::string& levelText, int index, FrameClock clock, const TimingCheck& check)
+        : _levelText(levelText), _index(index), _clock(clock), _check(check) {}
+
+    // `actions` from `start` (the first input's step or frame): by steps, or by frames with each
+    // click held `hold` frames. An action the game refuses ends it, its message as the death letter.
+    RunOutcome play(const std::vector<RunnerAction>& actions, int start, bool byFrame, int hold = 0) const {
+        try {
+            LevelRunner runner(_levelText, _index, _clock, start);
+            return byFrame ? runner.runByFrame(actions, 20000, hold) : runner.run(actions);
+        } catch (const std::logic_error& e) {
+            RunOutcome refused;
+            refused.deathLetter = e.what();
+            return refused;
+        }
+    }
+
+    // "" when `out` cleared with `moves` within the target; otherwise how it did not.
+    std::string verdict(const RunOutcome& out, int moves) const {
+        const int target = _check.targetSeconds;
+        const bool withItsMoves = out.result == RunOutcome::Cleared && out.moves == moves;
+        if (withItsMoves && (target < 0 || static_cast<int>(std::floor(out.time)) <= target)) return "";
+        if (withItsMoves) return "cleared in " + std::to_string(out.time) + " s, past the time target of " + std::to_string(target) + " s";
+        if (out.result == RunOutcome::Cleared) return "cleared with " + std::to_string(out.moves) + " moves, not " + std::to_string(moves);
+        return (out.result == RunOutcome::Died ? "died on " : "did not clear ") + out.deathLetter;
+    }
+
+private:
+    const std::string& _levelText;
+    int _index;
+    FrameClock _clock;
+    const TimingCheck& _check;
+};
+
+// The plan as written, played by steps, and the frames its actions came in.
+struct PlanInFrames {
+    std::string fault;                 // "" when the written plan is one to check
+    RunOutcome planned;                // the written plan's outcome
+    std::vector<RunnerAction> timed;   // its actions, each at the frame it was made in
+};
+
+PlanInFrames planInFrames(const CheckPlayer& player, const std::vector<RunnerAction>& actions, int firstInputStep) {
+    PlanInFrames p;
+    p.planned = player.play(actions, firstInputStep, false);
+    if (p.planned.result != RunOutcome::Cleared) p.fault = "the plan as written does not clear: " + p.planned.deathLetter;
+    else if (std::string fault = player.verdict(p.planned, p.planned.moves); !fault.empty()) p.fault = "the plan as written " + fault;
+    else if (p.planned.insideFrameStep >= 0)
+        p.fault = "the action at step " + std::to_string(p.planned.insideFrameStep) + " falls inside a fast-forwarded frame";
+    else if (p.planned.actionFrames.size() != actions.size()) p.fault = "the plan has actions after the level is cleared";
+    if (!p.fault.empty()) return p;
+    p.timed = actions;
+    for (std::size_t i = 0; i < p.timed.size(); ++i) p.timed[i].step = p.planned.actionFrames[i];
+    return p;
+}
+
+// The game reads no key while the pointer moves, and a hand's pointer takes up to the hand's travel
+// to reach a pick's or click's cell from another: a switch of the key there, or as near as either
+// may be off, is read when the pointer comes to rest or at once, as the hand goes. Refused; with none
+// there the pointer may jump to each cell, as the runner moves it. "" when there is none.
+std::string travelFault(const std::vector<RunnerAction>& actions, const std::vector<RunnerAction>& timed, const TimingCheck& check) {
+    if (check.hand.travelFrames <= 0) return "";
+    std::optional<std::pair<int, int>> pointer;  // the pointer's cell; none: the window's corner
+    for (std::size_t i = 0; i < timed.size(); ++i) {
+        const RunnerAction& a = timed[i];
+        if (isKeySwitch(a)) continue;
+        if (a.kind != RunnerAction::PutDown && pointer != std::make_pair(a.x, a.y))
+            for (std::size_t j = 0; j < i; ++j)
+                if (isKeySwitch(timed[j]) && timed[j].step < a.step && a.step - timed[j].step <= check.hand.travelFrames + check.framesOff)
+                    return std::string(timed[j].kind == RunnerAction::FastForwardOn ? "the fast-forward key's press" : "the fast-forward key's release") +
+                           " at step " + std::to_string(actions[j].step) + " comes " + std::to_string(a.step - timed[j].step) +
+                           " frames before the " + (a.kind == RunnerAction::PickUp ? "pick" : "click") + " at step " +
+                           std::to_string(actions[i].step) + " on (" + std::to_string(a.x) + ", " + std::to_string(a.y) +
+                           "), while the pointer may still be on its way there";
+        pointer = std::make_pair(a.x, a.y);
+    }
+    return "";
+}
+
+// One way a hand may make the plan: an input made early or late, alone or with every later action.
+struct Way {
+    std::vector<RunnerAction> actions;  // in frames
+    int start;                          // the frame the glub wakes in
+    int input;                          // the moved input: an index into the plan's actions; -1 the first input on its own
+    int sign;                           // -1 early, 1 late
+    int by;                             // frames moved
+    bool alone;
+    bool key;                           // the moved input is a switch of the fast-forward key
+};
+
+// Every way of the plan `timed` (in frames, the first input at `startFrame`) with one input made
+// `framesOff` early or late, in the order they are played.
+std::vector<Way> waysOff(const std::vector<RunnerAction>& timed, int startFrame, int framesOff) {
+    // The inputs the hands make: picks, puts, clicks, the first input where no script input makes it,
+    // and every press and release of the fast-forward key (the other hand's, early or late on its own).
+    std::vector<int> inputs;  // indices into timed; -1 for the first input on its own
+    if (std::none_of(timed.begin(), timed.end(), [&](const RunnerAction& a) { return !isKeySwitch(a) && a.step == startFrame; }))
+        inputs.push_back(-1);
+    for (std::size_t i = 0; i < timed.size(); ++i) inputs.push_back(static_cast<int>(i));
+    // A switch of the key moves no further than the switch before or after it: a release comes no
+    // sooner than its press, a press no later than its release.
+    const auto keyBound = [&](std::size_t i, int direction) {
+        for (std::size_t j = i; direction < 0 ? j-- > 0 : ++j < timed.size();)
+            if (isKeySwitch(timed[j])) return timed[j].step;
+        return timed[i].step + direction * framesOff;
+    };
+    // The put that ends a drag, for each pick, and the pick that begins it, for each put.
+    const auto putAfter = [&](std::size_t pick) {
+        for (std::size_t j = pick + 1; j < timed.size(); ++j)
+            if (timed[j].kind == RunnerAction::PutDown) return static_cast<int>(j);
+        return -1;
+    };
+    const auto pickBefore = [&](std::size_t put) {
+        for (std::size_t j = put; j-- > 0;)
+            if (timed[j].kind == RunnerAction::PickUp) return static_cast<int>(j);
+        return -1;
+    };
+    const auto dragNeed = [&](std::size_t pick, std::size_t put) {
+        return PlayerModel::dragFrames(std::hypot(timed[put].x - timed[pick].x, timed[put].y - timed[pick].y));
+    };
+
+    std::vector<Way> ways;
+    for (const int i : inputs) {
+        const std::size_t u = static_cast<std::size_t>(i);
+        const int at = i < 0 ? startFrame : timed[u].step;
+        const bool keySwitch = i >= 0 && isKeySwitch(timed[u]);
+        for (const bool alone : {true, false})
+            for (const int sign : {-1, 1}) {
+                // The first input wakes the glub as it acts: the glub keeps to it, so it moves only with
+                // the whole plan, against the level's timers. The key is the other hand's.
+                if (alone && at == startFrame && !keySwitch) continue;
+                int by = sign * framesOff;
+                if (keySwitch) {
+                    by = std::max(by, keyBound(u, -1) - at);
+                    if (alone) by = std::min(by, keyBound(u, 1) - at);
+                }
+                // A put comes no sooner than the hand can carry the piece.
+                if (i >= 0 && timed[u].kind == RunnerAction::PutDown && by < 0)
+                    if (const int pick = pickBefore(u); pick >= 0)
+                        by = std::max(by, timed[static_cast<std::size_t>(pick)].step + dragNeed(static_cast<std::size_t>(pick), u) - at);
+                if (by == 0) continue;
+                std::vector<RunnerAction> moved = timed;
+                // With a pick, put or click go the key's switches made with it (alone), or everything
+                // from it on; with a switch of the key, nothing (alone) or everything after it.
+                const auto shift = [&](int from, int atFrame, int amount, bool everything) {
+                    for (std::size_t j = 0; j < moved.size(); ++j) {
+                        const bool later = keySwitch ? static_cast<int>(j) > from : timed[j].step >= atFrame;
+                        const bool goes = static_cast<int>(j) == from ||
+                                          (everything ? later : !keySwitch && timed[j].step == atFrame && isKeySwitch(timed[j]));
+                        if (goes) moved[j].step = timed[j].step + amount;
+                    }
+                };
+                shift(i, at, by, !alone);
+                // A pick made late alone: its put waits until the hand has carried the piece.
+                if (alone && i >= 0 && timed[u].kind == RunnerAction::PickUp && by > 0)
+                    if (const int put = putAfter(u); put >= 0) {
+                        const std::size_t p = static_cast<std::size_t>(put);
+                        const int need = moved[u].step + dragNeed(u, p) - timed[p].step;
+                        if (need > 0) shift(put, timed[p].step, need, false);
+                    }
+                std::stable_sort(moved.begin(), moved.end(), [](const RunnerAction& a, const RunnerAction& b) { return a.step < b.step; });
+                // The glub wakes with the first input, made by the pointer's hand: it moves when that
+                // input does, never with the key.
+                const int start = at == startFrame && !keySwitch ? startFrame + by : startFrame;
+                ways.push_back(Way{std::move(moved), start, i, sign, by, alone, keySwitch});
+            }
+    }
+    return ways;
+}
 
 std::string describeMove(const RunnerAction& a, int frames, int sign, bool alone) {
     const std::string what = a.kind == RunnerAction::PickUp             ? "the pick"
@@ -423,175 +599,64 @@ std::string describeMove(const RunnerAction& a, int frames, int sign, bool alone
     return what + " at step " + std::to_string(a.step) + where + " " + std::to_string(frames) + " frames " + (sign < 0 ? "early" : "late") +
            (alone ? ", the other inputs at their moments" : ", every later action with it");
 }
+
+// What moved in `way`, in the plan's own steps (`actions`, as written).
+std::string describeWay(const Way& way, const std::vector<RunnerAction>& actions, int framesOff) {
+    if (way.input < 0)
+        return "the first input " + std::to_string(framesOff) + " frames " + (way.sign < 0 ? "early" : "late") + ", every later action with it";
+    return describeMove(actions[static_cast<std::size_t>(way.input)], std::abs(way.by), way.sign, way.alone);
+}
+
+// The whole check on one clock.
+TimingFault checkOnClock(FrameClock clock, const std::string& levelText, int index, const std::vector<RunnerAction>& actions,
+                         int firstInputStep, const TimingCheck& check) {
+    const CheckPlayer player(levelText, index, clock, check);
+    const PlanInFrames plan = planInFrames(player, actions, firstInputStep);
+    if (!plan.fault.empty()) return TimingFault{plan.fault};
+    if (std::string fault = travelFault(actions, plan.timed, check); !fault.empty()) return TimingFault{fault};
+    const int startFrame = firstInputStep;  // no frame is fast-forwarded before the first input
+    const std::vector<Way> ways = waysOff(plan.timed, startFrame, check.framesOff);
+    const std::vector<int> holds = check.hand.holds.empty() ? std::vector<int>{0} : check.hand.holds;
+    const auto heldFor = [&](int hold) {
+        return holds.size() > 1 ? " (clicks held " + std::to_string(hold) + (hold == 1 ? " frame)" : " frames)") : std::string();
+    };
+    for (const int hold : holds) {
+        if (std::string fault = player.verdict(player.play(plan.timed, startFrame, true, hold), plan.planned.moves); !fault.empty())
+            return TimingFault{"the plan played in its frames " + fault + heldFor(hold)};
+        for (const Way& way : ways)
+            if (std::string fault = player.verdict(player.play(way.actions, way.start, true, hold), plan.planned.moves); !fault.empty()) {
+                TimingFault f{describeWay(way, actions, check.framesOff) + ": " + fault + heldFor(hold)};
+                f.step = way.input < 0 ? firstInputStep : actions[static_cast<std::size_t>(way.input)].step;
+                f.late = way.sign;
+                f.key = way.key;
+                return f;
+            }
+    }
+    return {};
+}
+
 }  // namespace
 
-namespace {
-std::string timingFaultAt(double frameStep, const std::string& levelText, int index, const std::string& script, int firstInputStep,
-                          int targetSeconds, int frames, int* step, int* late, bool* key, const Hand& hand) {
+TimingFault timingFault(const std::string& levelText, int index, const std::string& script, int firstInputStep,
+                        const TimingCheck& check) {
     std::vector<RunnerAction> actions = parseScript(script);
     std::stable_sort(actions.begin(), actions.end(), [](const RunnerAction& a, const RunnerAction& b) { return a.step < b.step; });
-    int hold = 0;  // the frames each click is held in the way played
-    const auto play = [&](const std::vector<RunnerAction>& a, int start, bool byFrame) {
-        try {
-            LevelRunner runner(levelText, index, frameStep, start);
-            return byFrame ? runner.runByFrame(a, 20000, hold) : runner.run(a);
-        } catch (const std::logic_error& e) {
-            RunOutcome refused;
-            refused.deathLetter = e.what();
-            return refused;
-        }
-    };
-    const auto verdict = [&](const RunOutcome& out, int moves) -> std::string {
-        if (out.result == RunOutcome::Cleared && out.moves == moves &&
-            (targetSeconds < 0 || static_cast<int>(std::floor(out.time)) <= targetSeconds))
-            return "";
-        if (out.result == RunOutcome::Cleared && out.moves == moves)
-            return "cleared in " + std::to_string(out.time) + " s, past the time target of " + std::to_string(targetSeconds) + " s";
-        if (out.result == RunOutcome::Cleared) return "cleared with " + std::to_string(out.moves) + " moves, not " + std::to_string(moves);
-        return (out.result == RunOutcome::Died ? "died on " : "did not clear ") + out.deathLetter;
-    };
-    const RunOutcome planned = play(actions, firstInputStep, false);
-    if (planned.result != RunOutcome::Cleared) return "the plan as written does not clear: " + planned.deathLetter;
-    if (std::string fault = verdict(planned, planned.moves); !fault.empty()) return "the plan as written " + fault;
-    if (planned.insideFrameStep >= 0)
-        return "the action at step " + std::to_string(planned.insideFrameStep) + " falls inside a fast-forwarded frame";
-    if (planned.actionFrames.size() != actions.size()) return "the plan has actions after the level is cleared";
-
-    // The plan in real frames, the key played as a key: the frames the written plan made its actions in.
-    std::vector<RunnerAction> timed = actions;
-    for (std::size_t i = 0; i < timed.size(); ++i) timed[i].step = planned.actionFrames[i];
-    const int startFrame = firstInputStep;  // no frame is fast-forwarded before the first input
-    // The game reads no key while the pointer moves, and a hand's pointer takes up to travelFrames to
-    // reach a pick's or click's cell from another: a switch of the key there, or as near as either may
-    // be off, is read when the pointer comes to rest or at once, as the hand goes. Refused; with none
-    // there the pointer may jump to each cell, as the runner moves it.
-    if (hand.travelFrames > 0) {
-        std::optional<std::pair<int, int>> pointer;  // the pointer's cell; none: the window's corner
-        for (std::size_t i = 0; i < timed.size(); ++i) {
-            const RunnerAction& a = timed[i];
-            if (isKeySwitch(a)) continue;
-            if (a.kind != RunnerAction::PutDown && pointer != std::make_pair(a.x, a.y))
-                for (std::size_t j = 0; j < i; ++j)
-                    if (isKeySwitch(timed[j]) && timed[j].step < a.step && a.step - timed[j].step <= hand.travelFrames + frames)
-                        return std::string(timed[j].kind == RunnerAction::FastForwardOn ? "the fast-forward key's press" : "the fast-forward key's release") +
-                               " at step " + std::to_string(actions[j].step) + " comes " + std::to_string(a.step - timed[j].step) +
-                               " frames before the " + (a.kind == RunnerAction::PickUp ? "pick" : "click") + " at step " +
-                               std::to_string(actions[i].step) + " on (" + std::to_string(a.x) + ", " + std::to_string(a.y) +
-                               "), while the pointer may still be on its way there";
-            pointer = std::make_pair(a.x, a.y);
-        }
+    // Whether the level has timers: asked of a runner made as the plays make theirs (it throws as they would).
+    bool timers = false;
+    try {
+        timers = !LevelRunner(levelText, index, FrameClock::Even, firstInputStep).level().timerTiles.empty();
+    } catch (const std::logic_error&) {
     }
-    // Every way, once for each hold of a click.
-    const auto held = [&]() -> std::string {
-        if (std::string fault = verdict(play(timed, startFrame, true), planned.moves); !fault.empty())
-            return "the plan played in its frames " + fault;
-
-        // The inputs the hands make: picks, puts, clicks, the first input where no script input makes it,
-        // and every press and release of the fast-forward key (the other hand's, early or late on its own).
-        std::vector<int> inputs;  // indices into timed; -1 for the first input on its own
-        if (std::none_of(timed.begin(), timed.end(), [&](const RunnerAction& a) { return !isKeySwitch(a) && a.step == startFrame; }))
-            inputs.push_back(-1);
-        for (std::size_t i = 0; i < timed.size(); ++i) inputs.push_back(static_cast<int>(i));
-        // A switch of the key moves no further than the switch before or after it: a release comes no
-        // sooner than its press, a press no later than its release.
-        const auto keyBound = [&](std::size_t i, int direction) {
-            for (std::size_t j = i; direction < 0 ? j-- > 0 : ++j < timed.size();)
-                if (isKeySwitch(timed[j])) return timed[j].step;
-            return timed[i].step + direction * frames;
-        };
-        // The put that ends a drag, for each pick.
-        const auto putAfter = [&](std::size_t pick) {
-            for (std::size_t j = pick + 1; j < timed.size(); ++j)
-                if (timed[j].kind == RunnerAction::PutDown) return static_cast<int>(j);
-            return -1;
-        };
-        const auto dragNeed = [&](std::size_t pick, std::size_t put) {
-            return PlayerModel::dragFrames(std::hypot(timed[put].x - timed[pick].x, timed[put].y - timed[pick].y));
-        };
-        const auto pickBefore = [&](std::size_t put) {
-            for (std::size_t j = put; j-- > 0;)
-                if (timed[j].kind == RunnerAction::PickUp) return static_cast<int>(j);
-            return -1;
-        };
-
-        for (const int i : inputs) {
-            const int at = i < 0 ? startFrame : timed[static_cast<std::size_t>(i)].step;
-            const bool keySwitch = i >= 0 && isKeySwitch(timed[static_cast<std::size_t>(i)]);
-            for (const bool alone : {true, false})
-                for (const int sign : {-1, 1}) {
-                    // The first input wakes the glub as it acts: the glub keeps to it, so it moves only with
-                    // the whole plan, against the level's timers. The key is the other hand's.
-                    if (alone && at == startFrame && !keySwitch) continue;
-                    int by = sign * frames;
-                    if (keySwitch) {
-                        by = std::max(by, keyBound(static_cast<std::size_t>(i), -1) - at);
-                        if (alone) by = std::min(by, keyBound(static_cast<std::size_t>(i), 1) - at);
-                    }
-                    // A put comes no sooner than the hand can carry the piece.
-                    if (i >= 0 && timed[static_cast<std::size_t>(i)].kind == RunnerAction::PutDown && by < 0)
-                        if (const int pick = pickBefore(static_cast<std::size_t>(i)); pick >= 0)
-                            by = std::max(by, timed[static_cast<std::size_t>(pick)].step +
-                                                  dragNeed(static_cast<std::size_t>(pick), static_cast<std::size_t>(i)) - at);
-                    if (by == 0) continue;
-                    std::vector<RunnerAction> moved = timed;
-                    // With a pick, put or click go the key's switches made with it (alone), or everything
-                    // from it on; with a switch of the key, nothing (alone) or everything after it.
-                    const auto shift = [&](int from, int atFrame, int amount, bool everything) {
-                        for (std::size_t j = 0; j < moved.size(); ++j) {
-                            const bool later = keySwitch ? static_cast<int>(j) > from : timed[j].step >= atFrame;
-                            const bool goes = static_cast<int>(j) == from ||
-                                              (everything ? later : !keySwitch && timed[j].step == atFrame && isKeySwitch(timed[j]));
-                            if (goes) moved[j].step = timed[j].step + amount;
-                        }
-                    };
-                    shift(i, at, by, !alone);
-                    // The glub wakes with the first input, made by the pointer's hand: it moves when that
-                    // input does, never with the key.
-                    const int start = at == startFrame && !keySwitch ? startFrame + by : startFrame;
-                    // A pick made late alone: its put waits until the hand has carried the piece.
-                    if (alone && i >= 0 && timed[static_cast<std::size_t>(i)].kind == RunnerAction::PickUp && by > 0)
-                        if (const int put = putAfter(static_cast<std::size_t>(i)); put >= 0) {
-                            const std::size_t p = static_cast<std::size_t>(put);
-                            const int need = moved[static_cast<std::size_t>(i)].step + dragNeed(static_cast<std::size_t>(i), p) - timed[p].step;
-                            if (need > 0) shift(put, timed[p].step, need, false);
-                        }
-                    std::stable_sort(moved.begin(), moved.end(), [](const RunnerAction& a, const RunnerAction& b) { return a.step < b.step; });
-                    const RunOutcome out = play(moved, start, true);
-                    if (std::string fault = verdict(out, planned.moves); !fault.empty()) {
-                        const RunnerAction first{firstInputStep, RunnerAction::Click};
-                        const RunnerAction& a = i < 0 ? first : actions[static_cast<std::size_t>(i)];
-                        if (step) *step = a.step;
-                        if (late) *late = sign;
-                        if (key) *key = keySwitch;
-                        const std::string how =
-                            i < 0 ? "the first input " + std::to_string(frames) + " frames " + (sign < 0 ? "early" : "late") +
-                                        ", every later action with it"
-                                  : describeMove(a, std::abs(by), sign, alone);
-                        return how + ": " + fault;
-                    }
-                }
-        }
-        return "";
-    };
-    for (const int h : hand.holds.empty() ? std::vector<int>{0} : hand.holds) {
-        hold = h;
-        if (std::string fault = held(); !fault.empty())
-            return hand.holds.size() > 1 ? fault + " (clicks held " + std::to_string(h) + (h == 1 ? " frame)" : " frames)") : fault;
+    if (!timers) return checkOnClock(FrameClock::Even, levelText, index, actions, firstInputStep, check);
+    // A d-second timer fires after 60 d frames or 60 d + 1, as the game's clock readings fall.
+    TimingFault fault = checkOnClock(FrameClock::TimersOnTheSecond, levelText, index, actions, firstInputStep, check);
+    if (!fault.none()) {
+        fault.what += " (its timers on the beat of 60 d frames a d-second period)";
+        return fault;
     }
-    return "";
-}
-}  // namespace
-
-std::string timingFault(const std::string& levelText, int index, const std::string& script, int firstInputStep,
-                        int targetSeconds, int frames, int* step, int* late, bool* key, const Hand& hand) {
-    std::string fault =
-        timingFaultAt(FRAME_STEP, levelText, index, script, firstInputStep, targetSeconds, frames, step, late, key, hand);
-    if (!fault.empty()) return fault;
-    // A level's timers fire a frame later each period on the game's clock at a steady 60 frames a
-    // second. The plan played, the level is one the runner takes.
-    if (LevelRunner(levelText, index, FRAME_STEP, firstInputStep).level().timerTiles.empty()) return "";
-    fault = timingFaultAt(STEADY_CLOCK_STEP, levelText, index, script, firstInputStep, targetSeconds, frames, step, late, key, hand);
-    return fault.empty() ? "" : fault + " (its timers on the steady clock's beat, a frame later each period)";
+    fault = checkOnClock(FrameClock::TimersAFrameLate, levelText, index, actions, firstInputStep, check);
+    if (!fault.none()) fault.what += " (its timers on the beat of 60 d + 1 frames, a frame later each period)";
+    return fault;
 }
 
 RunOutcome LevelRunner::run(const std::vector<RunnerAction>& script, int maxSteps) {

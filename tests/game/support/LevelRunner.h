@@ -55,13 +55,21 @@ struct RunnerAction {
 
 // The game's frame at 60 frames a second, as the runner and the solver play it.
 constexpr double FRAME_STEP = 1.0 / 60.0;
-// The game measures its frame step on a clock of whole milliseconds, so at a steady 60 frames a
-// second its steps are 16 or 17 ms (a frame's fast-forwarded steps all the frame's own) and any 60
-// frames add up to exactly 1000 ms. A timer drops whatever passes its period, so one of d seconds
-// fires every 60 d + 1 frames there, and every 60 d (as at FRAME_STEP) when a frame's clock reading
-// falls a millisecond late. Given as a runner's frame step, STEADY_CLOCK_STEP plays the frames with
-// the steps that clock gives; the timing check plays a level with timers at both.
-constexpr double STEADY_CLOCK_STEP = -1;
+
+// The clocks the runner can play a level's frames on. The game measures its frame step on a clock
+// of whole milliseconds, after drawing, and a timer drops whatever passes its period, so a timer of
+// d seconds fires after 60 d frames or 60 d + 1, as the readings fall (at a steady 60 frames a
+// second, 60 steps add up to exactly 1000 ms and a 1 s timer fires every 61; a reading late, every
+// 60). The timing check plays a level with timers at both beats.
+enum class FrameClock {
+    // Every frame FRAME_STEP, as the solver plays: a 1 s timer fires every 60 frames, a longer
+    // one mostly every 60 d + 1 (the steps' sum falls a hair short of d).
+    Even,
+    // Every frame a nanosecond over FRAME_STEP: a timer of any period, 1 to 9 s, fires every 60 d frames.
+    TimersOnTheSecond,
+    // Every frame a nanosecond under: every 60 d + 1 frames.
+    TimersAFrameLate,
+};
 
 inline bool isKeySwitch(const RunnerAction& a) {
     return a.kind == RunnerAction::FastForwardOn || a.kind == RunnerAction::FastForwardOff;
@@ -116,28 +124,46 @@ private:
     bool _loadedLocalisation = false;
 };
 
+// What the timing check asks of a plan.
+struct TimingCheck {
+    static constexpr int FRAMES_OFF = 4;  // PlayerModel::FRAMES_OFF
+    int targetSeconds = -1;               // the time target each way must meet, as the game counts it; -1 none
+    int framesOff = FRAMES_OFF;           // how far each input is made early and late
+    Hand hand{};
+};
+
+// The first way a plan did not clear, or none.
+struct TimingFault {
+    std::string what;   // "" when every way clears
+    // When the fault came from an input made early or late: that input's step as written (-1 when
+    // the fault is not an input's), whether it was early (-1) or late (1), and whether it was a
+    // press or release of the fast-forward key.
+    int step = -1;
+    int late = 0;
+    bool key = false;
+    bool none() const { return what.empty(); }
+};
+
 // Plays `script` as a person's hands may, in real frames: the plan as written is turned into the
 // frames its actions are made in (an action inside a fast-forwarded frame is no person's), and fast
 // forward is played as the key going down and up, read by the game's input rules (not on a pick's
 // frame nor while a piece is dragged; a put lets it go; before the first input it runs the level's
-// timers). Each pick, put and click is then made `frames` frames early and late: alone (the other
-// inputs keep their moments; a switch of the key made with it goes with it), and with every later
-// action (they keep their steps), never with a drag shorter than the hand needs (PlayerModel). The
-// first input wakes the glub as it acts, so it moves only with the whole plan, against the level's
-// timers. Each press and release of the fast-forward key, the other hand's, is made as far early
-// and late too, alone and with every action after it, though never past the key's switch before or
-// (alone) after it: a release comes no sooner than its press. Every way must clear the level with
-// the plan's moves and, when `targetSeconds` >= 0, within that time target as the game counts it
-// (whole seconds). A level with timers is checked at both of its beats (FRAME_STEP, then
-// STEADY_CLOCK_STEP). "" when it does; otherwise the first way that did not, and the moved input's
-// step, whether it was early (-1) or late (1) and whether it was a switch of the key in `step`,
-// `late` and `key`. Every way is played with each click (the first input too) held as long as each of
-// `hand`'s holds; a switch of the key within its travel before a pick or click on another cell (with
-// `frames` to spare) is refused, since the game reads it when the pointer rests. `levelText` and
+// timers). Each pick, put and click is then made `framesOff` frames early and late: alone (the
+// other inputs keep their moments; a switch of the key made with it goes with it), and with every
+// later action (they keep their steps), never with a drag shorter than the hand needs
+// (PlayerModel). The first input wakes the glub as it acts, so it moves only with the whole plan,
+// against the level's timers. Each press and release of the fast-forward key, the other hand's, is
+// made as far early and late too, alone and with every action after it, though never past the
+// key's switch before or (alone) after it: a release comes no sooner than its press. Every way must
+// clear the level with the plan's moves and, when `targetSeconds` >= 0, within that time target as
+// the game counts it (whole seconds). Every way is played with each click (the first input too)
+// held as long as each of the hand's holds; a switch of the key within the hand's travel before a
+// pick or click on another cell (with `framesOff` to spare) is refused, since the game reads it
+// when the pointer rests. A level without timers is played on the even clock; one with timers at
+// both of their beats (FrameClock::TimersOnTheSecond, then TimersAFrameLate). `levelText` and
 // `index` as for LevelRunner.
-std::string timingFault(const std::string& levelText, int index, const std::string& script, int firstInputStep,
-                        int targetSeconds, int frames = 4, int* step = nullptr, int* late = nullptr, bool* key = nullptr,
-                        const Hand& hand = Hand{});
+TimingFault timingFault(const std::string& levelText, int index, const std::string& script, int firstInputStep,
+                        const TimingCheck& check = {});
 
 class LevelRunner {
 public:
@@ -156,6 +182,8 @@ public:
     // border ring is the place that touches no piece. An action due before the first input
     // throws std::logic_error.
     explicit LevelRunner(const std::string& levelText, int index = 0, double frameStep = 0.1, int firstInputStep = 0);
+    // The same, its frames' steps from `clock`.
+    LevelRunner(const std::string& levelText, int index, FrameClock clock, int firstInputStep);
     ~LevelRunner();
 
     // Plays frames until the level is cleared or lost, or `maxSteps` gameplay steps have run.
@@ -198,11 +226,7 @@ private:
     void release();
     void noteCell();
 
-    double steadyClockStep();
-
     double _frameStep;
-    bool _steadyClock;          // each frame's step from the game's clock (STEADY_CLOCK_STEP)
-    long long _clockFrames = 0;
     int _firstInputStep;
     double _gridStartX = 0, _gridStartY = 0;
     LevelEnvironment _environment;

@@ -720,20 +720,21 @@ private:
         }
     }
 
-    bool outOfTime() {
-        if ((++_nodes & 1023) == 0) {
-            const Clock::time_point now = Clock::now();
-            _outOfTime = _outOfTime || std::chrono::duration<double>(now - _started).count() > _options.secondsBudget;
-            // The fewest moves found, faster plans are looked for a while longer.
-            if (_clears > _clearsBefore && std::chrono::duration<double>(now - _firstClear).count() > _options.fastestSeconds)
-                _enough = true;
-        }
-        return _outOfTime;
+    // Counts a frame edge against the pass's budgets; true once the pass is out of its budget.
+    bool outOfBudget() {
+        ++_nodes;
+        if (_nodes - _passStart > _options.nodeBudget) _outOfBudget = _budgetSpent = true;
+        // The fewest moves found, faster plans are looked for a while longer.
+        if (_clears > _clearsBefore && _nodes - _firstClear > _options.fastestNodes) _enough = true;
+        if (_options.guardSeconds > 0 && (_nodes & 1023) == 0 &&
+            std::chrono::duration<double>(Clock::now() - _started).count() > _options.guardSeconds)
+            _outOfBudget = _guardStopped = true;
+        return _outOfBudget;
     }
 
     // At a frame edge before the glub reads `cell`, with `budget` moves left.
     void node(int cell, int budget) {
-        if (outOfTime() || _enough) return;
+        if (outOfBudget() || _enough) return;
         const std::uint64_t k = key();
         // A hand free for longer may make in time what it could not before, up to a point.
         const int slack = std::min(HAND_SLACK_STEPS, _step - _lastInput);
@@ -770,7 +771,7 @@ private:
             restore(mine);
         };
         if (!_actFirst) goOn();
-        if (_outOfTime || _enough) return;
+        if (_outOfBudget || _enough) return;
         [&] {
             if (budget == 0 && !hasFreeMove(cell)) return;
             if (!mayAct()) return;
@@ -778,7 +779,7 @@ private:
             const bool cellHasPiece = game::TileLetters::isMovablePiece(l);
             enum { HELPER = 0, CLICK = 1 << 10, TAKE = 2 << 10, CARRY = 3 << 10, BRING = 4 << 10, PLACE = 5 << 10, DROP = 6 << 10 };
             const auto tryOption = [&](int id, int cost, auto&& apply, bool pending) {
-                if (id < from || cost > budget || _outOfTime || _enough) return;
+                if (id < from || cost > budget || _outOfBudget || _enough) return;
                 apply();
                 moves(cell, budget - cost, id + 1, pending);
                 restore(mine);
@@ -830,7 +831,7 @@ private:
                 if (_carried) tryOption(DROP, 0, [&] { drop(cx, cy); }, false);
             }
         }();
-        if (_actFirst && !_outOfTime && !_enough) goOn();
+        if (_actFirst && !_outOfBudget && !_enough) goOn();
     }
 
     // In the pass for plans a person's hands play: a click beside a glub that began to wait on its
@@ -897,11 +898,13 @@ private:
     };
     std::unordered_map<std::uint64_t, Seen> _seen;
     long long _nodes = 0;
-    bool _outOfTime = false;
+    bool _outOfBudget = false;
+    bool _budgetSpent = false, _guardStopped = false;
     bool _enough = false;  // the fewest moves are found and enough plans timed
     int _clears = 0;
     std::vector<Plan> _plans;
-    Clock::time_point _started, _firstClear;
+    long long _passStart = 0, _firstClear = 0;  // _nodes when the pass began and when it first cleared
+    Clock::time_point _started;                 // for the guard alone
 };
 
 // A clearing plan found: its pieces taken and never put back are put on cells the glub does not
@@ -909,7 +912,7 @@ private:
 void Search::cleared() {
     std::vector<Plan> found = plans();
     if (!found.empty()) {
-        if (_clears == _clearsBefore) _firstClear = Clock::now();
+        if (_clears == _clearsBefore) _firstClear = _nodes;
         ++_clears;
     }
     for (Plan& p : found) _plans.push_back(std::move(p));
@@ -1139,7 +1142,7 @@ SolverResult Search::run() {
     const auto searchDepth = [&](int depth) {
         _depth = depth;
         _seen.clear();
-        for (std::size_t i = 0; i < starts.size() && !_outOfTime && !_enough; ++i) {
+        for (std::size_t i = 0; i < starts.size() && !_outOfBudget && !_enough; ++i) {
             restore(roots[i]);
             _start = starts[i];
             _lastInput = _start;
@@ -1154,7 +1157,7 @@ SolverResult Search::run() {
     };
     for (int depth = 0; depth <= _options.maxMoves; ++depth) {
         searchDepth(depth);
-        if (_outOfTime && _clears == 0) break;
+        if (_outOfBudget && _clears == 0) break;
         if (_clears > 0) {
             result.minMoves = depth;
             result.complete = true;
@@ -1165,10 +1168,10 @@ SolverResult Search::run() {
     }
     // The search waits before it acts, so the plans it finds first act late; as long again, plans
     // of as few moves that act as soon as they can, which a person's hands often need.
-    if (result.minMoves >= 0 && !_outOfTime) {
+    if (result.minMoves >= 0 && !_outOfBudget) {
         _actFirst = true;
         _enough = false;
-        _started = Clock::now();  // a budget of its own
+        _passStart = _nodes;  // a budget of its own
         _plansBefore = _plans.size();
         _clearsBefore = _clears;
         searchDepth(result.minMoves);
@@ -1179,7 +1182,7 @@ SolverResult Search::run() {
     const auto noWait = [&] {
         return std::any_of(_plans.begin(), _plans.end(), [](const Plan& p) { return p.start == FIRST_INPUT; });
     };
-    for (_depth = result.minMoves + 1; result.minMoves >= 0 && !noWait() && !_outOfTime && _depth <= _options.maxMoves;
+    for (_depth = result.minMoves + 1; result.minMoves >= 0 && !noWait() && !_outOfBudget && _depth <= _options.maxMoves;
          ++_depth) {
         _seen.clear();
         _enough = false;
@@ -1196,6 +1199,8 @@ SolverResult Search::run() {
         }
     }
     result.nodes = _nodes;
+    result.budgetSpent = _budgetSpent;
+    result.guardStopped = _guardStopped;
     return result;
 }
 
@@ -1531,7 +1536,7 @@ std::optional<Played> nudgedKey(const std::string& levelText, int index, const P
         LevelRunner again(levelText, index, STEP, plan.start);
         const RunOutcome o = again.run(moved);
         if (o.result != RunOutcome::Cleared || o.moves != plan.moves) return;
-        if (!timingFault(levelText, index, moved, plan.start, timeTargetFor(o.time)).empty()) return;
+        if (!timingFault(levelText, index, moved, plan.start, {timeTargetFor(o.time)}).none()) return;
         best = Played{o.time, moved, plan.start};
     };
     std::vector<int> move(keys.size(), 0);
@@ -1592,12 +1597,11 @@ std::optional<Played> fastestPlayed(const std::string& levelText, int index, con
                 if (out.result == RunOutcome::Cleared && out.moves == plan->moves) {
                     // A plan letting a waiting glub go may not survive a hand early or late: tried
                     // here, and nudged: that input and all after it a few steps the other way.
-                    int step = -1, late = 0;
-                    bool key = false;
-                    const std::string fault = timingFault(levelText, index, t.script, plan->start, timeTargetFor(out.time),
-                                                          PlayerModel::FRAMES_OFF, &step, &late, &key);
-                    if (fault.empty()) return Played{out.time, t.script, plan->start};
-                    if (std::getenv("SOLVER_DEBUG")) std::fprintf(stderr, "timing fault: %s\n%s", fault.c_str(), t.script.c_str());
+                    const TimingFault fault = timingFault(levelText, index, t.script, plan->start, {timeTargetFor(out.time)});
+                    if (fault.none()) return Played{out.time, t.script, plan->start};
+                    if (std::getenv("SOLVER_DEBUG")) std::fprintf(stderr, "timing fault: %s\n%s", fault.what.c_str(), t.script.c_str());
+                    const int step = fault.step, late = fault.late;
+                    const bool key = fault.key;
                     if (key) {
                         // A switch of the key a hand makes early or late breaks it: the switches moved a
                         // few frames, then the timing in which every input after a switch has slack.
@@ -1622,7 +1626,7 @@ std::optional<Played> fastestPlayed(const std::string& levelText, int index, con
                         LevelRunner again(levelText, index, STEP, plan->start);
                         const RunOutcome o = again.run(nudged);
                         if (o.result == RunOutcome::Cleared && o.moves == plan->moves &&
-                            timingFault(levelText, index, nudged, plan->start, timeTargetFor(o.time)).empty())
+                            timingFault(levelText, index, nudged, plan->start, {timeTargetFor(o.time)}).none())
                             return Played{o.time, nudged, plan->start};
                     }
                     // Fast forward is the hand's to use, not a must: first let go only around the
@@ -1768,7 +1772,7 @@ SolverResult solveLevel(const std::string& levelText, int index, const SolverOpt
             const RunOutcome out = runner.run(script);
             if (out.result == RunOutcome::Cleared && out.moves == result.planMoves &&
                 (result.steadyTime < 0 || out.time < result.steadyTime - 1e-9) && paceFault(script, FIRST_INPUT).empty() &&
-                timingFault(levelText, index, script, FIRST_INPUT, timeTargetFor(out.time)).empty()) {
+                timingFault(levelText, index, script, FIRST_INPUT, {timeTargetFor(out.time)}).none()) {
                 result.steadyTime = out.time;
                 result.steadyScript = script;
             }

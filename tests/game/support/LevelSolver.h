@@ -32,11 +32,16 @@ struct PlayerModel {
 
 struct SolverOptions {
     int maxMoves = 12;              // the deepest move count tried
-    double secondsBudget = 60;      // wall-clock seconds for one level; past it the search stops
+    // The search's budgets count its own work, frame edges stopped at, so that a level and its
+    // options give the same answer on any machine at any load.
+    long long nodeBudget = 200'000'000;  // frame edges one pass of a level's search may stop at; past it the pass stops
     int horizonSteps = 5400;        // gameplay steps after the first input a plan may take (90 s)
     int startDelayCapSteps = 1200;  // waits before the first input tried, at most (timer levels)
     int fastestPlans = 4000;        // clearing plans of the fewest moves kept for timing, at most
-    double fastestSeconds = 10;     // the search for them goes on this long after the first
+    long long fastestNodes = 2'000'000;  // the search for them goes on for this many frame edges after the pass's first clear
+    // A person's guard at a terminal (level_solver --seconds): the search gives up after this many
+    // wall-clock seconds, 0 never. Its answer then hangs on the machine: nothing stored or tested uses it.
+    double guardSeconds = 0;
     bool showPlans = false;         // level_solver: print the plans found
 };
 
@@ -57,7 +62,9 @@ struct SolverResult {
     int waitStart = 0;          // when waiting saves moves: the fastest such plan's first input
     std::string waitScript;     // and its script
     long long nodes = 0;        // frame edges the search stopped at
-    double seconds = 0;         // wall-clock time spent
+    bool budgetSpent = false;   // a pass stopped at options.nodeBudget
+    bool guardStopped = false;  // the wall-clock guard stopped the search: the answer hangs on the machine
+    double seconds = 0;         // wall-clock time spent (shown, never stored)
     int verifyFailures = 0;     // plans the model timed but the runner did not confirm (a solver fault)
 };
 

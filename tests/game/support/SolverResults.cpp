@@ -19,8 +19,9 @@ constexpr int SPARE_SECONDS = 1;      // over the best time rounded up
 
 std::string formatResult(const LevelResult& r) {
     char head[256];
-    std::snprintf(head, sizeof head, "%s\t%d\t%d\t%s\t%d\t%.4f\t%.4f\t%lld\t%.1f\t", r.name.c_str(), r.moves,
-                  r.planMoves, r.complete ? "yes" : "no", r.exhausted, r.time, r.steadyTime, r.nodes, r.seconds);
+    std::snprintf(head, sizeof head, "%s\t%d\t%d\t%s\t%d\t%.4f\t%.4f\t%lld\t%lld/%lld\t", r.name.c_str(), r.moves,
+                  r.planMoves, r.complete ? "yes" : "no", r.exhausted, r.time, r.steadyTime, r.nodes, r.nodeBudget,
+                  r.fastestNodes);
     return head + r.puzzle + "\t" + r.plan + "\t" + r.steadyPlan;
 }
 
@@ -30,8 +31,10 @@ std::string formatResults(const std::vector<LevelResult>& results) {
         "# level, fewest moves found (no fewer exist when complete), the plans' moves (more only when\n"
         "# waiting before the first input saves moves), complete, no plan with at most this many moves\n"
         "# (-1: none searched), the fastest clear a person's hands play in seconds (fast forward allowed;\n"
-        "# -1: none), the fastest without fast forward, frame edges searched, search seconds, the puzzle's\n"
-        "# hash, the two plans (solution scripts, \";\" between lines, first input at step 60).\n";
+        "# -1: none), the fastest without fast forward, frame edges searched, the search's budgets it was\n"
+        "# made with (--nodes / --fastest-nodes: frame edges a pass, and more after its first clear), the\n"
+        "# puzzle's hash, the two plans (solution scripts, \";\" between lines, first input at step 60).\n"
+        "# level_solver --check solves each level again with its budgets and compares the lines.\n";
     for (const LevelResult& r : results) text += formatResult(r) + "\n";
     return text;
 }
@@ -65,12 +68,21 @@ std::vector<LevelResult> parseResults(const std::string& text) {
             r.time = std::stod(f[5]);
             r.steadyTime = std::stod(f[6]);
             r.nodes = std::stoll(f[7]);
-            r.seconds = std::stod(f[8]);
         } catch (const std::invalid_argument&) {
             throw bad("a number is not a number");
         } catch (const std::out_of_range&) {
             throw bad("a number is out of range");
         }
+        // The budgets: two counts of frame edges, "nodes/fastest".
+        const std::size_t slash = f[8].find('/');
+        const auto count = [&](const std::string& digits) {
+            if (digits.empty() || digits.size() > 15 || digits.find_first_not_of("0123456789") != std::string::npos || digits[0] == '0')
+                throw bad("budgets must be two positive counts, \"nodes/fastest\"");
+            return std::stoll(digits);
+        };
+        if (slash == std::string::npos) throw bad("budgets must be two positive counts, \"nodes/fastest\"");
+        r.nodeBudget = count(f[8].substr(0, slash));
+        r.fastestNodes = count(f[8].substr(slash + 1));
         r.puzzle = f[9];
         r.plan = f[10];
         r.steadyPlan = f[11];

@@ -21,11 +21,13 @@ struct LevelResult {
                             // on the level clock; -1 none
     double steadyTime = -1; // the fastest they play without fast forward; -1 none
     long long nodes = 0;    // frame edges searched
-    double seconds = 0;     // search time on the machine that ran it
+    long long nodeBudget = 0;    // the search's budgets it was made with (SolverOptions): frame edges
+    long long fastestNodes = 0;  // a pass, and frame edges more for faster plans after its first clear
     std::string puzzle;     // puzzleHash of the level source searched
     std::string plan;       // the plan of `time`, the runner's script with ";" between actions
     std::string steadyPlan; // the plan of `steadyTime`: the one the level's solution stores
     int verifyFailures = 0; // not kept in the file
+    double seconds = 0;     // nor this: the search's time on the machine that ran it
 };
 
 std::string formatResult(const LevelResult& r);
