@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Usage: tools/deps.sh [fuzz]
+# Usage: tools/deps.sh [fuzz|hand]
 # Installs the Debian packages the build and its tests need, once: nothing happens when all are
 # present. Xvfb is the X server the lost-display test takes away (and screenshots are made on);
 # xauth is what xvfb-run needs to start it. libogg-dev is named for the game's own reading of
 # sound headers, not left to come with the mixer's packages; libvorbis-dev for the tests, which
 # write sounds with its encoder. With "fuzz" (fuzz/run.sh asks for
 # it) also clang and its compiler-rt runtimes: libFuzzer, ASan and UBSan are not part of the
-# clang package.
+# clang package. With "hand" (tests/tools/hand_play.sh asks for it) also libxtst-dev, which the
+# hand player needs to send X events; the build makes its target only where it is installed.
 set -euo pipefail
 PACKAGES=(cmake g++ ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libogg-dev libvorbis-dev libx11-dev
@@ -16,7 +17,8 @@ PACKAGES=(cmake g++ ninja-build pkg-config
 case "${1:-}" in
   "") ;;
   fuzz) PACKAGES+=(clang libclang-rt-dev) ;;
-  *) echo "usage: tools/deps.sh [fuzz]" >&2; exit 2 ;;
+  hand) PACKAGES+=(libxtst-dev) ;;
+  *) echo "usage: tools/deps.sh [fuzz|hand]" >&2; exit 2 ;;
 esac
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -92,7 +92,7 @@ void AppBase::setupInput() {
 }
 
 void AppBase::checkBeforeWindow() {
-    // The music is walked here once more than it is loaded (under a millisecond for the shipped
+    // The music is walked here once more than it is loaded (about 4 ms for the shipped
     // one), so that a music the game cannot play stops it before a window opens rather than after.
     std::unique_ptr<qw::SoundFormat> format;
     if (qw::SoundFormat::access() == nullptr) format = std::make_unique<qw::SoundFormat>();

@@ -11,6 +11,9 @@ holds="${1:-90 120}"
 phases="${2:-0 0.25 0.5 0.75}"
 parallel="${3:-4}"
 levels=80
+# libxtst-dev, then configured again so the build finds it and makes the target.
+"$here/tools/deps.sh" hand
+cmake -S "$here" -B "$here/build" >/dev/null
 cmake --build "$here/build" --target hand_player >/dev/null
 out="$(mktemp -d)"
 

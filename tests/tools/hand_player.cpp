@@ -84,10 +84,10 @@ struct HandEvent {
 };
 
 // The hand: its own X connection and thread, sending each event when its moment comes.
-class Hand {
+class XTestHand {
 public:
-    Hand() : _thread([this] { run(); }) {}
-    ~Hand() {
+    XTestHand() : _thread([this] { run(); }) {}
+    ~XTestHand() {
         {
             std::lock_guard<std::mutex> lock(_mutex);
             _stop = true;
@@ -238,7 +238,7 @@ std::vector<Plan> plans(const std::vector<std::string>& names) {
 
 class Session {
 public:
-    Session(const Options& options, e2e::GameDriver& driver, e2e::GameLook& look, e2e::LevelPlayer& player, Hand& hand,
+    Session(const Options& options, e2e::GameDriver& driver, e2e::GameLook& look, e2e::LevelPlayer& player, XTestHand& hand,
             const std::vector<Plan>& plans)
         : _o(options), _driver(driver), _look(look), _player(player), _hand(hand), _names(e2e::levelNames()), _plans(plans) {}
 
@@ -451,7 +451,7 @@ private:
     e2e::GameDriver& _driver;
     e2e::GameLook& _look;
     e2e::LevelPlayer& _player;
-    Hand& _hand;
+    XTestHand& _hand;
     std::vector<std::string> _names;
     const std::vector<Plan>& _plans;
     Stage _stage = Stage::Menus;
@@ -500,7 +500,7 @@ int main(int argc, char** argv) {
     const std::vector<Plan> all = plans(e2e::levelNames());
     e2e::WorkDir dir;
     e2e::seedSave(dir.saveFile(), options.first);
-    Hand hand;
+    XTestHand hand;
     int failures = 0;
     {
         e2e::GameDriver driver;
