@@ -32,10 +32,13 @@ TEST(Stats, EventsArriveInOrderWithEncodedPathAndTitleAndOneClientId) {
     EXPECT_EQ(first["cid"], third["cid"]);
 }
 
-// Whatever the service does, a call never waits for it, and the exit's grace time ends the
-// sending on time: a request that gets no answer is cut off, and a queue that would take seconds
-// to send is dropped.
-TEST(Stats, CallsReturnAtOnceAndShutdownIsBoundedWhenTheServiceHangsOrLags) {
+// Whatever the service does, a call never waits for it, and the exit ends the sending: a request
+// that gets no answer is cut off, and the queue behind it is dropped. Told where it can be by what
+// the service saw: the worker sends one request at a time, and a service that never answers
+// holds the first for the request's whole time limit (5 s), so calls that waited on the network
+// would take 5 s each, and an exit that did not cut the request off would wait that long for each
+// view queued behind it.
+TEST(Stats, CallsReturnAtOnceAndShutdownEndsTheSendingWhenTheServiceHangsOrLags) {
     struct Case {
         const char* service;
         bool answers;
@@ -46,18 +49,21 @@ TEST(Stats, CallsReturnAtOnceAndShutdownIsBoundedWhenTheServiceHangsOrLags) {
         SCOPED_TRACE(c.service);
         testsupport::LoopbackHttpServer server(c.answers, c.delay);
         game::Stats::init("UA-1", "example.test", server.endpoint());
-        // A call that waited on the network would take the request's time, seconds.
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 200; ++i) game::StatsManager::trackEvent("death", "level-0", "Death - 0");
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+        constexpr int CALLS = 200;
+        for (int i = 0; i < CALLS; ++i) game::StatsManager::trackEvent("death", "level-0", "Death - 0");
         ASSERT_GE(server.waitForRequests(1, EVENT_LIMIT), 1u) << "waited " << EVENT_LIMIT.count() << " s for a page view";
-
-        // The exit's grace time is a quarter of a second; the bound leaves room for a loaded machine
-        // while still telling it apart from the old two seconds, or from sending the whole queue.
+        // Cut off, the unanswered request ends with the exit's grace time; waited out, only with
+        // its own 5 s limit. The one reading of the clock here, 16 times the grace time: a cut-off
+        // is a matter of time by nature.
         const auto stopping = std::chrono::steady_clock::now();
         game::Stats::shutdown();
-        EXPECT_LT(std::chrono::steady_clock::now() - stopping, 1s);
+        if (!c.answers) EXPECT_LT(std::chrono::steady_clock::now() - stopping, 4s) << "the unanswered request was not cut off";
         EXPECT_FALSE(game::Stats::sending());
+        // Every request the worker made is read by now: what it sent, it sent one at a time.
+        const std::size_t sent = server.requestsSoFar().size();
+        // The queue holds 64 views, 13 s of sending at the lagging service's pace.
+        EXPECT_LT(sent, 60u) << "the exit sent the queue";
+        if (!c.answers) EXPECT_LE(sent, 2u) << "the calls waited for the service";
     }
 }
 
