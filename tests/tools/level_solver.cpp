@@ -11,7 +11,7 @@
 //                   moves (the level's stored budget, else 2000000)
 //   --seconds S     a guard for a person at a terminal: give up a level after S wall-clock
 //                   seconds (none); its answer hangs on the machine, so --write and --check refuse it
-//   --max-moves M   the deepest move count tried (12)
+//   --max-moves M   the deepest move count tried (12; not with --write or --check)
 //   --plans         print the plans found, with fast forward and without
 //   --play SCRIPT   play SCRIPT (a solution script, ";" between lines) on the one level named, and
 //                   with its inputs early and late as a person's may be; searches nothing
@@ -59,10 +59,9 @@ fs::path kLevels = kRoot / "art" / "levels";
 std::string readText(const fs::path& path) { return game_test::readFile(path); }
 
 long long positive(const std::string& option, const std::string& text) {
-    std::size_t used = 0;
-    const long long n = std::stoll(text, &used);
-    if (used != text.size() || n <= 0) throw std::invalid_argument(option + " takes a positive count, not " + text);
-    return n;
+    if (text.empty() || text.size() > 15 || text.find_first_not_of("0123456789") != std::string::npos || std::stoll(text) <= 0)
+        throw std::invalid_argument(option + " takes a positive count, not " + text);
+    return std::stoll(text);
 }
 
 // Writes beside the file, then renames over it: never half-written.
@@ -265,7 +264,7 @@ int run(int argc, char** argv) {
     game_test::SolverOptions options;
     long long nodeBudget = 0, fastestNodes = 0;  // given: every level's; 0: its stored one, else the default
     int jobs = 2;
-    bool stale = false, write = false, check = false, targets = false, solutions = false;
+    bool stale = false, write = false, check = false, targets = false, solutions = false, maxMovesGiven = false;
     std::string playScript;
     int playStart = game_test::LevelRunner::SOLUTION_FIRST_INPUT_STEP;
     std::vector<std::string> wanted;
@@ -279,7 +278,10 @@ int run(int argc, char** argv) {
         else if (a == "--nodes") nodeBudget = positive(a, value());
         else if (a == "--fastest-nodes") fastestNodes = positive(a, value());
         else if (a == "--seconds") options.guardSeconds = std::stod(value());
-        else if (a == "--max-moves") options.maxMoves = std::stoi(value());
+        else if (a == "--max-moves") {
+            options.maxMoves = static_cast<int>(positive(a, value()));
+            maxMovesGiven = true;
+        }
         else if (a == "--root") {
             kRoot = value();
             kLevels = kRoot / "art" / "levels";
@@ -296,6 +298,9 @@ int run(int argc, char** argv) {
     }
     if (options.guardSeconds > 0 && (write || check))
         throw std::invalid_argument("--seconds makes the answer hang on the machine: a stored or checked result takes none");
+    // A line keeps its budgets, not the depth: every stored line is searched to the default depth.
+    if (maxMovesGiven && (write || check))
+        throw std::invalid_argument("--max-moves is not kept in a result line: a stored or checked result is searched to the default depth");
     if (check && (write || targets || solutions || stale || nodeBudget > 0 || fastestNodes > 0))
         throw std::invalid_argument("--check solves with the stored budgets and writes nothing: it takes no other option but levels and --jobs");
     setenv("SDL_VIDEODRIVER", "dummy", 0);

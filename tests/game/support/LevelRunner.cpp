@@ -416,6 +416,8 @@ void LevelRunner::frame() {
 }
 
 
+static_assert(TimingCheck::FRAMES_OFF == PlayerModel::FRAMES_OFF, "the check moves inputs as far as the model lets them be off");
+
 namespace {
 
 // The check's plays of one level on one clock.
