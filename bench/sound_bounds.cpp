@@ -53,8 +53,9 @@ std::string withSetup(const VorbisSetup& setup) {
 // book it searches half the book: 15 steps for 9 bits read. Every sound packet is of such words,
 // as many bytes as the walk lets a long block hold (Sound::MAX_BITS_PER_SAMPLE a sample and
 // channel), and the decoder reads words until the packet ends. Of the shapes tried at 12 bits a
-// sample (8 passes of 1-bit words: 108 ms a second of 192 kHz in 8 channels; 16-bit words of a
-// full tree: 143 ms; 10-12 bit words at the low end: 138-151 ms) this one costs the most.
+// sample this one costs the most: against it, 8 passes of 1-bit words cost half as much a second
+// of 192 kHz in 8 channels, 16-bit words of a full tree two thirds, 10-12 bit words at the low
+// end 0.64-0.7 of it.
 std::string costliest(std::uint32_t rate, unsigned channels, std::size_t packets) {
     constexpr std::uint32_t ENTRIES = 65536, SHORT_WORDS = 256, WORDS_OF_16 = 256;
     VorbisHeader setup(5);

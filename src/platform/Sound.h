@@ -23,20 +23,18 @@ public:
     // it), floor type 1, classification codebooks of 1-2 dimensions, at most one coupling step
     // fewer than the channels, sound packets of at most 9.1 bits a sample and channel, a comment
     // header that holds a cover picture, and in a music no loop tags (LOOPSTART, LOOPEND,
-    // LOOPLENGTH: the game loops its music itself). Costs at each bound were measured through the
-    // mixer with bench_sound_bounds (medians of five loads, one core, the machine at load 7 of 8
-    // threads): the time to load as an effect and to load and start as the music, and the heap a
-    // music holds for its decoder (an effect frees it once decoded). The sound packets' and the
-    // comment header's bounds, and the costliest file, were measured later on a busier machine,
-    // where the same sounds cost about 1.5 times as much.
+    // LOOPLENGTH: the game loops its music itself). Costs at each bound are measured through the
+    // mixer with bench_sound_bounds (three runs of five loads each, on one core of an otherwise
+    // quiet 8-thread machine): the time to load as an effect and to load and start as the music,
+    // and the heap a music holds for its decoder (an effect frees it once decoded).
     //
     // The rates an encoder takes. The rate sets how much sound a packet holds; the costliest file
     // within every bound together is 5 s of stereo at 192 kHz whose every packet is as long as
     // MAX_BITS_PER_SAMPLE lets it, all of it codewords the decoder finds by its longest search
-    // (bench_sound_bounds' costliest): 275 ms to load as an effect, where the encoder's 3 s at
-    // 192 kHz and its highest quality take 55 ms (the shipped win.ogg 3 ms). As the music, in eight
-    // channels, see MAX_BITS_PER_SAMPLE; it takes 6 ms and 5.0 MB to start. A music at 1 Hz took
-    // 400 MB as it started.
+    // (bench_sound_bounds' costliest): 225-240 ms to load as an effect, where the encoder's 3 s at
+    // 192 kHz and its highest quality take 40-44 ms (the shipped win.ogg 3 ms). As the music, in
+    // eight channels, see MAX_BITS_PER_SAMPLE; it takes 7 ms and 5.0 MB to start. A music at 1 Hz
+    // took 400 MB as it started.
     static constexpr std::uint32_t MIN_RATE = 8000;    // Hz
     static constexpr std::uint32_t MAX_RATE = 192000;  // Hz
     // A residue's classification codebook: each word of it names the classes of this many
@@ -44,9 +42,9 @@ public:
     static constexpr unsigned MAX_CLASSIFICATION_DIMENSIONS = 2;
     // The comment header: the decoder keeps every comment (a million empty ones took 34 MB). Tag
     // editors write a cover picture into it as one comment (METADATA_BLOCK_PICTURE, in base 64: a
-    // third more than the picture); a megabyte holds a picture of 780 KB. At the bounds: 7 ms to
-    // load as an effect, and 7 ms and 3.3 MB as the music (the file, which the mixer streams, and
-    // the decoder's copy of the comments); 256 short comments, 0.2 ms.
+    // third more than the picture); a megabyte holds a picture of 780 KB. At the bounds: 4 ms to
+    // load as an effect, and 4 ms and 3.3 MB as the music (the file, which the mixer streams, and
+    // the decoder's copy of the comments); 256 short comments, 0.1 ms.
     static constexpr std::uint32_t MAX_COMMENTS = 256;
     static constexpr std::uint32_t MAX_COMMENT_BYTES = 1048576;  // bytes
     // An effect is decoded whole when it loads: what it decodes to is bounded. Its length is
@@ -66,9 +64,8 @@ public:
     // codewords at 16 bytes a sample, took 1.2-1.6 cores. libvorbis' encoder writes at most 9.1
     // bits (quality 10 and managed bit rates, bursts of noise or clicks, at 32-48 kHz; 7.0 over a
     // whole file). At the bound the costliest music (192 kHz, 8 channels) costs the audio thread
-    // 1.2 times what the costliest before the bound did, 122 ms of a core a second of sound: about
-    // 150 ms (bench_sound_bounds, old and new taking turns on one core: 178 and 216 ms there,
-    // the shipped music 2.7 ms).
+    // 175-182 ms of a core a second of sound, the encoder's 192 kHz stereo at quality 10, 13 ms,
+    // the shipped music 0.8-0.9 ms (bench_sound_bounds' decode_per_second).
     static constexpr std::uint32_t MAX_BITS_PER_SAMPLE = 12;  // bits, a sample and channel
 
     // What the decoder builds from the setup header, bounded.
